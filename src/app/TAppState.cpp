@@ -1,0 +1,7 @@
+#include "app/TAppState.h"
+
+TAppState &TAppState::Instance()
+{
+    static TAppState State;
+    return State;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/TMessageService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Stands in for the message boxes in tests: records every text and answers from a
+// script (first in, first out), falling back to each box's default button.
+class TScriptedMessageService final : public TMessageService
+{
+public:
+    using TMessageService::Ask;
+    Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind) override;
+
+    void Answer(Button Next) { fAnswers.append(Next); }
+    const QStringList &Texts() const { return fTexts; }
+    void Clear() { fTexts.clear(); fAnswers.clear(); }
+
+    // Installs a fresh scripted service as the program-wide one and returns it.
+    static TScriptedMessageService &InstallNew();
+
+private:
+    QStringList fTexts;
+    QList<Button> fAnswers;
+};
