@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
+class TBrowsingController;
 class TIdleProcessor;
 class TMainActions;
 class TPreviewPanels;
@@ -44,6 +45,7 @@ public:
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
+    TBrowsingController &Browsing() const { return *fBrowsing; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -103,6 +105,7 @@ private:
     bool ReadDarkModeFromSettingsFile();
     bool DarkModePreference() const;
     void CreateLongLivedObjects();
+    void PlugInBrowsing();
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
@@ -147,6 +150,7 @@ private:
     QLineEdit *fAddressBar = nullptr;
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
+    TBrowsingController *fBrowsing = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;

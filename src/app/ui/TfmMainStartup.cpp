@@ -5,6 +5,7 @@
 #include "app/TAppState.h"
 #include "app/TIdleProcessor.h"
 #include "app/TInitialFolder.h"
+#include "preview/ui/TBrowsingController.h"
 #include "app/TMessageService.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
@@ -264,6 +265,7 @@ void TfmMain::CreateLongLivedObjects()
 {
     // settings: fStateUpdater, fmSettings; profiles: fDBUpdater; picking: fPickerAgent;
     // fileops: fFileOps; trash: fRecycleBin.
+    PlugInBrowsing();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -308,7 +310,7 @@ void TfmMain::AddRecentFolder(const QString &Folder)
 
 void TfmMain::OpenFolderInFileList(const QString &Folder)
 {
-    Q_UNUSED(Folder); // browsing: point the file list at the folder
+    fBrowsing->ShowFolder(Folder);
 }
 
 void TfmMain::LoadHistoryFile()
@@ -427,7 +429,8 @@ void TfmMain::RemoveMediaKeys()
 
 void TfmMain::StopWorkers()
 {
-    // preview: ask both workers to stop and wait for them.
+    // preview: the hand-off worker.
+    fBrowsing->StopWorkers();
 }
 
 void TfmMain::FreeMediaPlayer()
