@@ -7,26 +7,6 @@
 
 namespace {
 
-// mountinfo escapes blanks, tabs, new lines and backslashes in paths as \ooo.
-QByteArray Unescape(const QByteArray &Field)
-{
-    QByteArray Result;
-    Result.reserve(Field.size());
-    for (int I = 0; I < Field.size(); ++I) {
-        if (Field[I] == '\\' && I + 3 < Field.size()) {
-            bool Ok = false;
-            const int Code = Field.mid(I + 1, 3).toInt(&Ok, 8);
-            if (Ok) {
-                Result.append(char(Code));
-                I += 3;
-                continue;
-            }
-        }
-        Result.append(Field[I]);
-    }
-    return Result;
-}
-
 bool IsUnder(const QString &Path, const QString &MountPoint)
 {
     if (MountPoint == QLatin1String("/"))
@@ -50,6 +30,25 @@ bool IsPseudoFileSystem(const QString &Type)
 
 } // namespace
 
+QString TMountTable::DecodeMountPath(const QByteArray &Field)
+{
+    QByteArray Path;
+    Path.reserve(Field.size());
+    for (qsizetype I = 0; I < Field.size(); ++I) {
+        if (Field[I] == '\\' && I + 3 < Field.size()) {
+            bool Ok = false;
+            const int Code = Field.mid(I + 1, 3).toInt(&Ok, 8);
+            if (Ok) {
+                Path.append(char(Code));
+                I += 3;
+                continue;
+            }
+        }
+        Path.append(Field[I]);
+    }
+    return QFile::decodeName(Path);
+}
+
 TMountTable TMountTable::FromSystem()
 {
     QFile File(QStringLiteral("/proc/self/mountinfo"));
@@ -71,7 +70,7 @@ TMountTable TMountTable::FromMountInfo(const QByteArray &Text)
         if (Numbers.size() != 2)
             continue;
         const dev_t Device = makedev(Numbers[0].toUInt(), Numbers[1].toUInt());
-        Table.Add(Device, QFile::decodeName(Unescape(Fields[4])),
+        Table.Add(Device, DecodeMountPath(Fields[4]),
                   QString::fromUtf8(Fields[Separator + 1]));
     }
     return Table;

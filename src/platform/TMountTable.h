@@ -18,6 +18,8 @@ public:
     };
 
     static TMountTable FromSystem();
+    // A path field of the kernel's mount tables, which write a blank as \040.
+    static QString DecodeMountPath(const QByteArray &Field);
     static TMountTable FromMountInfo(const QByteArray &Text);
 
     void Add(dev_t Device, const QString &MountPoint, const QString &FsType = QString());

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "app/TClock.h"
+#include "platform/TSysError.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,7 +112,7 @@ TTrashResult TTrash::MoveToTrash(const QString &Path) const
     struct stat Status;
     if (Path.isEmpty() || lstat(QFile::encodeName(Clean).constData(), &Status) != 0) {
         Result.Error = QStringLiteral("Could not move \"%1\" to the trash: %2")
-                           .arg(Path, qt_error_string(Path.isEmpty() ? ENOENT : errno));
+                           .arg(Path, TSysError::Text(Path.isEmpty() ? ENOENT : errno));
         return Result;
     }
     QString LastError = QStringLiteral("its volume has no trash.");
@@ -157,7 +158,7 @@ QList<TTrashItem> TTrash::Items(QString *Error) const
         const QString Info = Dir.Path() + QStringLiteral("/info");
         if (access(QFile::encodeName(Info).constData(), R_OK | X_OK) != 0 && errno != ENOENT && Error
             && Error->isEmpty())
-            *Error = QStringLiteral("Could not read the trash \"%1\": %2").arg(Dir.Path(), qt_error_string(errno));
+            *Error = QStringLiteral("Could not read the trash \"%1\": %2").arg(Dir.Path(), TSysError::Text(errno));
         Result += Dir.Items();
     }
     return Result;

@@ -1,12 +1,13 @@
 #include "platform/TTrashDir.h"
 
-#include "platform/RemoveTree.h"
+#include "platform/TFd.h"
+#include "platform/TSafeFileOps.h"
+#include "platform/TSysError.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,18 +23,12 @@ const qint64 MaxInfoBytes = 64 * 1024;
 
 QString ErrorText(const QString &What, const QString &Path, int Error)
 {
-    return QStringLiteral("%1 \"%2\": %3").arg(What, Path, qt_error_string(Error));
+    return QStringLiteral("%1 \"%2\": %3").arg(What, Path, TSysError::Text(Error));
 }
 
 QByteArray Encoded(const QString &Path)
 {
     return QFile::encodeName(Path);
-}
-
-bool Exists(const QString &Path)
-{
-    struct stat Status;
-    return lstat(Encoded(Path).constData(), &Status) == 0;
 }
 
 // mkdir -p with every new folder private to the user, as a trash must be.
@@ -73,30 +68,32 @@ QString CandidateName(const QString &Base, int Number)
     return Dot > 0 ? Base.left(Dot) + Suffix + Base.mid(Dot) : Base + Suffix;
 }
 
-int WriteNewFile(const QString &Path, const QByteArray &Content)
+int WriteAll(int Fd, const QByteArray &Content)
 {
-    const int Fd = open(Encoded(Path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (Fd < 0)
-        return errno;
     qint64 Done = 0;
     while (Done < Content.size()) {
         const ssize_t Written = write(Fd, Content.constData() + Done, size_t(Content.size() - Done));
         if (Written < 0 && errno == EINTR)
             continue;
-        if (Written <= 0) {
-            const int Error = Written < 0 ? errno : EIO;
-            close(Fd);
-            unlink(Encoded(Path).constData());
-            return Error;
-        }
+        if (Written <= 0)
+            return Written < 0 ? errno : EIO;
         Done += Written;
     }
-    if (close(Fd) != 0) {
-        const int Error = errno;
-        unlink(Encoded(Path).constData());
-        return Error;
-    }
     return 0;
+}
+
+// Creates Path with O_EXCL: an existing name (a link too) is EEXIST, never replaced.
+int WriteNewFile(const QString &Path, const QByteArray &Content)
+{
+    TFd File(open(Encoded(Path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!File.IsValid())
+        return errno;
+    int Error = WriteAll(File.Get(), Content);
+    if (close(File.Release()) != 0 && Error == 0)
+        Error = errno;
+    if (Error != 0)
+        unlink(Encoded(Path).constData());
+    return Error;
 }
 
 // The item name an information file stands for; empty for any other file.
@@ -109,10 +106,12 @@ QString ItemNameOf(const QString &InfoName)
 
 int RenameNoReplace(const QString &From, const QString &To)
 {
-    if (renameat2(AT_FDCWD, Encoded(From).constData(), AT_FDCWD, Encoded(To).constData(),
-                  RENAME_NOREPLACE) != 0)
-        return errno;
-    return 0;
+    return TSafeFileOps::RenameNoReplace(From, To).Error;
+}
+
+bool Exists(const QString &Path)
+{
+    return TSafeFileOps::Exists(Path);
 }
 
 // Errors that say this trash cannot take the item, as opposed to the item itself
@@ -196,17 +195,16 @@ QString TTrashDir::ReadInfo(const QString &Name, TTrashInfo &Info) const
     const QString Path = Entry(Name).InfoPath();
     // Non-blocking and no links: a trash on a foreign volume may hold a FIFO or a
     // link where an information file should be.
-    const int Fd = open(Encoded(Path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (Fd < 0)
+    const TFd File(open(Encoded(Path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!File.IsValid())
         return ErrorText(QStringLiteral("Could not read the trash information"), Path, errno);
     struct stat Status;
     QByteArray Content;
-    if (fstat(Fd, &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_size <= MaxInfoBytes) {
+    if (fstat(File.Get(), &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_size <= MaxInfoBytes) {
         Content.resize(qsizetype(Status.st_size));
-        const ssize_t Read = read(Fd, Content.data(), size_t(Content.size()));
+        const ssize_t Read = read(File.Get(), Content.data(), size_t(Content.size()));
         Content.resize(Read < 0 ? 0 : qsizetype(Read));
     }
-    close(Fd);
     return TTrashInfo::Parse(Content, Info);
 }
 
@@ -262,9 +260,9 @@ QString TTrashDir::Restore(const QString &Name) const
 QString TTrashDir::Erase(const QString &Name) const
 {
     const TTrashItem Target = Entry(Name);
-    const QString Error = RemoveTree(Target.FilesPath());
-    if (!Error.isEmpty())
-        return Error;
+    const TFileOpResult Removal = TSafeFileOps::RemoveTree(Target.FilesPath());
+    if (!Removal.Ok())
+        return ErrorText(QStringLiteral("Could not delete"), Target.FilesPath(), Removal.Error);
     if (unlink(Encoded(Target.InfoPath()).constData()) != 0 && errno != ENOENT)
         return ErrorText(QStringLiteral("Could not delete"), Target.InfoPath(), errno);
     return QString();

@@ -1,9 +1,14 @@
 #include "platform/TTrash.h"
 
+#include "platform/TSafeFileOps.h"
+
 #include "app/TClock.h"
 #include "support/TFileFixture.h"
-#include "support/TScratchVolume.h"
+#include "support/TOtherFileSystem.h"
+#include "support/TScratchFileSystem.h"
 #include "support/TTempHome.h"
+#include "support/TTestFiles.h"
+#include "support/TTrashFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +17,18 @@
 #include <unistd.h>
 
 using namespace TFileFixture;
+using namespace TTrashFixture;
 
 namespace {
 
-// A hand-made trash entry, for information files no program of ours would write.
-void PlantItem(const QString &TrashDir, const QString &Name, const QByteArray &Info)
+QByteArray ReadFile(const QString &Path)
 {
-    WriteFile(TrashDir + QStringLiteral("/files/") + Name, "planted");
-    WriteFile(TrashDir + QStringLiteral("/info/") + Name + QStringLiteral(".trashinfo"), Info);
+    return TTestFiles::Read(Path);
+}
+
+bool Exists(const QString &Path)
+{
+    return TSafeFileOps::Exists(Path);
 }
 
 } // namespace
@@ -64,9 +73,9 @@ private slots:
     {
         QFETCH(QString, Name);
         QFETCH(bool, OnVolume);
-        TScratchVolume Volume;
-        if (OnVolume && !Volume.Unavailable().isEmpty())
-            QSKIP(qPrintable(Volume.Unavailable()));
+        TOtherFileSystem Volume;
+        if (OnVolume && Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
         const QString Folder = OnVolume ? Volume.Path() + QStringLiteral("/deep") : Work();
         const QString Path = Folder + QLatin1Char('/') + Name;
         QByteArray Binary;
@@ -79,14 +88,14 @@ private slots:
             WriteFile(Path, Binary);
         }
         const QMap<QString, QByteArray> Before = Snapshot(Folder);
-        const TTrash Trash(Volume.Mounts());
+        const TTrash Trash(OnlyVolume(Volume.Path()));
 
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY2(Result.Ok(), qPrintable(Result.Error));
         QVERIFY(!Exists(Path));
         QVERIFY(Exists(Result.Item.FilesPath()));
         QCOMPARE(Result.Item.OriginalPath, Path);
-        QCOMPARE(Result.Item.TrashDir, OnVolume ? Volume.Path() + QStringLiteral("/.Trash-") + QString::number(getuid())
+        QCOMPARE(Result.Item.TrashDir, OnVolume ? VolumeTrash(Volume.Path())
                                                 : TTrash::HomeTrashPath());
         QCOMPARE(ModeOf(Result.Item.TrashDir), 0700);
 
@@ -175,11 +184,11 @@ private slots:
 
     void relativePathsBelongToTheVolume()
     {
-        TScratchVolume Volume;
-        if (!Volume.Unavailable().isEmpty())
-            QSKIP(qPrintable(Volume.Unavailable()));
-        const TTrash Trash(Volume.Mounts());
-        const QString TrashDir = Volume.Path() + QStringLiteral("/.Trash-") + QString::number(getuid());
+        TOtherFileSystem Volume;
+        if (Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const TTrash Trash(OnlyVolume(Volume.Path()));
+        const QString TrashDir = VolumeTrash(Volume.Path());
         PlantItem(TrashDir, QStringLiteral("y"), "[Trash Info]\nPath=sub/y\n");
         QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
         QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y")).isEmpty());
@@ -269,24 +278,39 @@ private slots:
         QCOMPARE(ReadFile(Result.Item.FilesPath()), QByteArray("x"));
     }
 
+    void failureIsReportedAndNothingIsLost_data()
+    {
+        QTest::addColumn<bool>("ReadOnly");
+        QTest::addRow("a file where the trash belongs") << false;
+        QTest::addRow("read-only volume") << true;
+    }
     void failureIsReportedAndNothingIsLost()
     {
-        TScratchVolume Volume;
-        if (!Volume.Unavailable().isEmpty())
-            QSKIP(qPrintable(Volume.Unavailable()));
-        // A file where the volume's trash folder belongs: no trash can be made there.
-        WriteFile(Volume.Path() + QStringLiteral("/.Trash-") + QString::number(getuid()), "in the way");
-        const QString Path = Volume.Path() + QStringLiteral("/keep.txt");
+        QFETCH(bool, ReadOnly);
+        TScratchFileSystem Mounted;
+        TOtherFileSystem Other;
+        const QString Top = ReadOnly ? Mounted.Path() : Other.Path();
+        if (ReadOnly && !Mounted.IsMounted())
+            QSKIP(TScratchFileSystem::SkipReason());
+        if (Top.isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const QString Path = Top + QStringLiteral("/keep.txt");
         WriteFile(Path, "keep");
-        const TTrash Trash(Volume.Mounts());
+        if (ReadOnly)
+            QVERIFY(Mounted.MakeReadOnly());
+        else
+            WriteFile(VolumeTrash(Top), "in the way");
+        const TTrash Trash(OnlyVolume(Top));
 
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(!Result.Ok());
         QVERIFY(Result.TrashUnavailable);
         QVERIFY2(Result.Error.contains(Path), qPrintable(Result.Error));
         QCOMPARE(ReadFile(Path), QByteArray("keep"));
+        QCOMPARE(QDir(Top).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 ReadOnly ? 1 : 2);
 
-        const TTrashResult Missing = Trash.MoveToTrash(Volume.Path() + QStringLiteral("/missing"));
+        const TTrashResult Missing = Trash.MoveToTrash(Top + QStringLiteral("/missing"));
         QVERIFY(!Missing.Ok());
         QVERIFY(!Missing.TrashUnavailable);
     }

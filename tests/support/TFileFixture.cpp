@@ -1,10 +1,11 @@
 #include "support/TFileFixture.h"
 
+#include "support/TTestFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <sys/stat.h>
 
@@ -18,21 +19,7 @@ bool StatusOf(const QString &Path, struct stat &Status)
 void TFileFixture::WriteFile(const QString &Path, const QByteArray &Content)
 {
     QDir().mkpath(QFileInfo(Path).path());
-    QFile File(Path);
-    QVERIFY2(File.open(QIODevice::WriteOnly), qPrintable(Path));
-    QCOMPARE(File.write(Content), Content.size());
-}
-
-QByteArray TFileFixture::ReadFile(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<unreadable>");
-}
-
-bool TFileFixture::Exists(const QString &Path)
-{
-    struct stat Status;
-    return StatusOf(Path, Status);
+    TTestFiles::Write(Path, Content);
 }
 
 bool TFileFixture::IsLink(const QString &Path)
@@ -53,7 +40,7 @@ QMap<QString, QByteArray> TFileFixture::Snapshot(const QString &Folder)
     QDirIterator It(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (It.hasNext()) {
         const QString Path = It.next();
-        Result.insert(QDir(Folder).relativeFilePath(Path), ReadFile(Path));
+        Result.insert(QDir(Folder).relativeFilePath(Path), TTestFiles::Read(Path));
     }
     return Result;
 }
