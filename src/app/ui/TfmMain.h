@@ -12,7 +12,10 @@ class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
 class TIdleProcessor;
+class TMRUMenu;
 class TMainActions;
+class TStateUpdater;
+class TfmSettings;
 class TPreviewPanels;
 class TWorkingPanels;
 
@@ -46,6 +49,7 @@ public:
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
     TBrowsingController &Browsing() const { return *fBrowsing; }
+    TStateUpdater &StateUpdater() const { return *fStateUpdater; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -88,6 +92,10 @@ private:
     bool RunFirstIdleTasks();
     void Exit1Click();
     void mniLaunch2ndClick();
+    void mniPreferencesClick();
+    void MRUClick(const QString &Path);
+    void MirrorMenuPreferences();
+    void ApplyMenuPreferences();
 
     // The split between the working and the preview area.
     void WidenLeftArea(int Width);
@@ -157,4 +165,9 @@ private:
     // Resizing asks for a settings save at most twice a second, not per pixel.
     QTimer fSaveThrottle;
     QStringList fStartupFailures;
+
+    // The long-lived objects, created with the window and freed at its close.
+    std::unique_ptr<TStateUpdater> fStateUpdater;
+    std::unique_ptr<TfmSettings> fmSettings;
+    TMRUMenu *fMRUMenu = nullptr;
 };
