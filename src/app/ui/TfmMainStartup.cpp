@@ -6,10 +6,13 @@
 #include "app/TIdleProcessor.h"
 #include "app/TInitialFolder.h"
 #include "app/TMessageService.h"
+#include "app/TSystemCritical.h"
+#include "app/TdMod.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "fileops/THistoryLog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,7 +178,7 @@ bool TfmMain::RunFirstIdleTasks()
     activateWindow();
     if (ReadOnlyApp())
         TMessageService::Instance().Inform(QString::fromLatin1(SecondInstanceNotice));
-    AddHistoryLine(QStringLiteral("New Tidymoor session"), QStringLiteral("------"));
+    AddToHistoryLog(QStringLiteral("New Tidymoor session"), QStringLiteral("------"), true, false);
     ClearThePreview(false);
     ResetFeatures();
     if (!ShowLicenceAgreement()) {
@@ -313,7 +316,7 @@ void TfmMain::OpenFolderInFileList(const QString &Folder)
 
 void TfmMain::LoadHistoryFile()
 {
-    // shell: load the history file into the history box when a log is kept.
+    THistoryLog::Instance().LoadFile(TAppState::Instance().DataFolder + TdMod::SettingsFileName);
 }
 
 void TfmMain::LoadProfileDatabase()
@@ -360,13 +363,7 @@ void TfmMain::SetMediaListRepeats(bool Repeats)
 
 void TfmMain::AllowSleep()
 {
-    // shell: TSystemCritical IsCritical := false.
-}
-
-void TfmMain::AddHistoryLine(const QString &Text, const QString &Category)
-{
-    Q_UNUSED(Text);
-    Q_UNUSED(Category); // shell: AddToHistoryLog
+    TSystemCritical::Instance().SetIsCritical(false);
 }
 
 bool TfmMain::ShowLicenceAgreement()
@@ -412,7 +409,8 @@ bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
 
 void TfmMain::SaveHistoryFile()
 {
-    // shell: save or delete the history file and its backup.
+    // Failures leave the files as they were; nothing to tell the user at close.
+    THistoryLog::Instance().SaveFileAtClose(TAppState::Instance().DataFolder + TdMod::SettingsFileName);
 }
 
 void TfmMain::SaveWindowPlacement()
