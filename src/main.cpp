@@ -9,6 +9,16 @@
 
 #include <QApplication>
 
+namespace {
+
+int Fail(const QString &Error)
+{
+    TMessageService::Instance().Ask(Error, TMessageService::Ok, TMessageService::Ok, TMessageService::Icon::Critical);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication App(argc, argv);
@@ -16,29 +26,23 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
     TMessageService::Install(std::make_unique<TQtMessageService>());
-
-    // Held for the whole run; the kernel frees it however the process ends.
-    TSingleInstance Lock;
-    const QString LockError = Lock.Acquire();
-    if (!LockError.isEmpty()) {
-        TMessageService::Instance().Ask(LockError, TMessageService::Ok, TMessageService::Ok,
-                                        TMessageService::Icon::Critical);
-        return 1;
-    }
-    TAppState &State = TAppState::Instance();
-    State.SecondInstance = Lock.IsSecondInstance();
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
-    State.DataFolder = TDataFolder::Path();
-    const QString Error = TDataFolder::Prepare(State.DataFolder);
-    if (!Error.isEmpty()) {
-        TMessageService::Instance().Ask(Error, TMessageService::Ok, TMessageService::Ok,
-                                        TMessageService::Icon::Critical);
-        return 1;
-    }
 
-    TfmMain MainWindow;
-    MainWindow.show();
-    const int Result = App.exec();
-    TSystemCritical::Install(nullptr); // lets the computer sleep again while the bus is still there
+    // Held until the process ends; a copy started meanwhile is a second instance.
+    TSingleInstance Lock;
+    if (const QString Error = Lock.Acquire(); !Error.isEmpty())
+        return Fail(Error);
+    TAppState::Instance().SecondInstance = Lock.IsSecondInstance();
+    if (const QString Error = TDataFolder::Establish(); !Error.isEmpty())
+        return Fail(Error);
+
+    int Result = 0;
+    {
+        TfmMain MainWindow;
+        MainWindow.show();
+        Result = App.exec();
+    }
+    // The sleep inhibition ends with the window, before the bus connection goes.
+    TSystemCritical::Install(nullptr);
     return Result;
 }

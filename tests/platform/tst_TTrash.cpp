@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TFileFixture;
@@ -193,6 +194,37 @@ private slots:
         QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
         QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y")).isEmpty());
         QCOMPARE(ReadFile(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
+    }
+
+    void sharedVolumeTrashOnlyWhenStickyAndReal_data()
+    {
+        QTest::addColumn<QString>("Kind");
+        QTest::addColumn<bool>("UsesShared");
+        QTest::addRow("sticky folder") << QStringLiteral("sticky") << true;
+        QTest::addRow("folder without the sticky bit") << QStringLiteral("plain") << false;
+        QTest::addRow("link to a sticky folder") << QStringLiteral("link") << false;
+    }
+    void sharedVolumeTrashOnlyWhenStickyAndReal()
+    {
+        QFETCH(QString, Kind);
+        QFETCH(bool, UsesShared);
+        TOtherFileSystem Volume;
+        if (Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const QString Shared = Volume.Path() + QStringLiteral("/.Trash");
+        const QString Real = Kind == QLatin1String("link") ? Volume.Path() + QStringLiteral("/elsewhere") : Shared;
+        QVERIFY(QDir().mkpath(Real));
+        QCOMPARE(chmod(QFile::encodeName(Real).constData(), Kind == QLatin1String("plain") ? 0777 : 01777), 0);
+        if (Real != Shared)
+            QVERIFY(QFile::link(Real, Shared));
+        const QString Path = Volume.Path() + QStringLiteral("/a.txt");
+        WriteFile(Path, "a");
+
+        const TTrashResult Result = TTrash(OnlyVolume(Volume.Path())).MoveToTrash(Path);
+        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QCOMPARE(Result.Item.TrashDir,
+                 UsesShared ? Shared + QLatin1Char('/') + QString::number(getuid()) : VolumeTrash(Volume.Path()));
+        QCOMPARE(ModeOf(Result.Item.TrashDir), 0700);
     }
 
     void linksAreTrashedAndDeletedAsLinks()
