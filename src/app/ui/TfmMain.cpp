@@ -5,6 +5,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/TMediaModes.h"
 #include "app/TMessageService.h"
+#include "app/TPreferences.h"
 #include "app/TSplitRules.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
@@ -267,7 +268,7 @@ void TfmMain::ResetFeatures()
 
 int TfmMain::AlbumMode() const
 {
-    return 3; // settings: TPreferences::Current().AlbumMode once the preferences exist
+    return TPreferences::Current().AlbumMode;
 }
 
 bool TfmMain::RepeatMedia() const

@@ -13,6 +13,8 @@ class QSplitter;
 class TIdleProcessor;
 class TMainActions;
 class TPreviewPanels;
+class TStateUpdater;
+class TfmSettings;
 class TWorkingPanels;
 
 // The main window. It owns the long-lived objects and wires them together; the
@@ -41,6 +43,8 @@ public:
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
     TPreviewPanels &PreviewPanels() const { return *fPreviews; }
     TIdleProcessor &Idle() const { return *fIdle; }
+    // The core settings and the recent folders (UpdateMRU for every previewed folder).
+    TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
@@ -86,6 +90,8 @@ private:
     bool RunFirstIdleTasks();
     void Exit1Click();
     void mniLaunch2ndClick();
+    void mniPreferencesClick();
+    void MRUClick(const QString &Path);
 
     // The split between the working and the preview area.
     void WidenLeftArea(int Width);
@@ -147,6 +153,8 @@ private:
     QLineEdit *fAddressBar = nullptr;
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
+    TStateUpdater *fStateUpdater = nullptr;
+    TfmSettings *fmSettings = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;

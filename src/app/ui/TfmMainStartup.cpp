@@ -5,7 +5,15 @@
 #include "app/TAppState.h"
 #include "app/TIdleProcessor.h"
 #include "app/TInitialFolder.h"
+#include "app/TFormState.h"
+#include "app/TIniBackups.h"
 #include "app/TMessageService.h"
+#include "app/TPreferences.h"
+#include "app/TStateUpdater.h"
+#include "app/TdMod.h"
+#include "app/ui/TMRUMenu.h"
+#include "app/ui/TfmSettings.h"
+#include "preview/PathRoutines.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
@@ -17,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QWindow>
 
@@ -126,7 +135,8 @@ void TfmMain::timDeferredInitialLoadTimer()
 
 void TfmMain::LoadInitialFolder()
 {
-    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), QDir::homePath());
+    // With the trailing '/' that previewed folders carry, so the two are one recent folder.
+    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), NormalizePath(QDir::homePath()));
     for (int I = 0; I < Initial.DroppedEntries; ++I)
         DeleteRecentFolder(0);
     fAddressBar->setText(QStringLiteral("Loading ") + Initial.Folder);
@@ -252,28 +262,43 @@ void TfmMain::FreeAtClose()
 
 bool TfmMain::ReadDarkModeFromSettingsFile()
 {
-    return false; // settings: read DarkMode straight from the settings file
+    return TStateUpdater::StoredDarkMode(TdMod::Instance());
 }
 
 bool TfmMain::DarkModePreference() const
 {
-    return false; // settings: TPreferences::Current().DarkMode
+    return TPreferences::Current().DarkMode;
 }
 
 void TfmMain::CreateLongLivedObjects()
 {
+    fStateUpdater = new TStateUpdater(TdMod::Instance(), this);
+    connect(fStateUpdater, &TStateUpdater::SaveRequested, this,
+            [this] { fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings); });
+    connect(fStateUpdater, &TStateUpdater::PlacementSaveDue, this, &TfmMain::SaveWindowPlacement);
+    auto *MRUMenu = new TMRUMenu(fActions->Menu(TMainCommands::TMenu::RecentFolders), *fStateUpdater, this);
+    connect(MRUMenu, &TMRUMenu::FolderClicked, this, &TfmMain::MRUClick);
+    fmSettings = new TfmSettings(*fStateUpdater, this);
+    fActions->Bind(TMainCommands::TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
+    // The two check marks are preferences too; their own handlers save them.
+    connect(fActions->Action(TMainCommands::TCommand::mniWordWrap), &QAction::toggled, this,
+            [](bool Checked) { TPreferences::Current().WordWrap = Checked; });
+    connect(fActions->Action(TMainCommands::TCommand::mniRepeatMedia), &QAction::toggled, this,
+            [](bool Checked) { TPreferences::Current().RepeatMedia = Checked; });
     // settings: fStateUpdater, fmSettings; profiles: fDBUpdater; picking: fPickerAgent;
     // fileops: fFileOps; trash: fRecycleBin.
 }
 
 void TfmMain::RetrieveCoreSettings()
 {
-    // settings: fStateUpdater->RetrieveCoreSettings(); its error text is not shown.
+    fStateUpdater->RetrieveCoreSettings(); // a read failure leaves the defaults; not shown
+    fActions->Action(TMainCommands::TCommand::mniWordWrap)->setChecked(TPreferences::Current().WordWrap);
+    fActions->Action(TMainCommands::TCommand::mniRepeatMedia)->setChecked(TPreferences::Current().RepeatMedia);
 }
 
 void TfmMain::UpdateINIBackups()
 {
-    // settings: rotate the backups of the profile database.
+    TIniBackups::UpdateINIBackups(TdMod::Instance());
 }
 
 void TfmMain::RegisterBuiltInExtensions()
@@ -288,22 +313,27 @@ void TfmMain::RestoreMediaSettings()
 
 void TfmMain::RestoreWindowPlacement()
 {
-    // settings: window placement and the width of the working area.
+    const TFormState Placement = TFormState::Load(fStateUpdater->INIWriter());
+    if (!Placement.Geometry.isEmpty())
+        restoreGeometry(Placement.Geometry);
+    const QList<int> Sizes = fSplitter->sizes();
+    if (Placement.LeftWidth > 0 && Sizes.size() == 2)
+        fSplitter->setSizes({Placement.LeftWidth, std::max(Sizes.at(0) + Sizes.at(1) - Placement.LeftWidth, 0)});
 }
 
 QStringList TfmMain::RecentFolders() const
 {
-    return {}; // settings: the recent-folders list
+    return fStateUpdater->MRUList();
 }
 
 void TfmMain::DeleteRecentFolder(int Index)
 {
-    Q_UNUSED(Index); // settings: drop an entry of the recent-folders list
+    fStateUpdater->DeleteMRUEntry(Index);
 }
 
 void TfmMain::AddRecentFolder(const QString &Folder)
 {
-    Q_UNUSED(Folder); // settings: UpdateMRU
+    fStateUpdater->UpdateMRU(Folder);
 }
 
 void TfmMain::OpenFolderInFileList(const QString &Folder)
@@ -386,17 +416,17 @@ void TfmMain::ShowUpdateNoticeIfNewer()
 
 QString TfmMain::SaveCoreSettings()
 {
-    return {}; // settings: HardenedUpdateCoreSettings; returns the error text
+    return fStateUpdater->HardenedUpdateCoreSettings();
 }
 
 bool TfmMain::HasUnsavedFiles() const
 {
-    return false; // settings: the settings file or the profile database is dirty
+    return TdMod::Instance().HasUnsavedChanges();
 }
 
 bool TfmMain::FlushUnsavedFiles()
 {
-    return true; // settings: flush both files; false when one could not be written
+    return TdMod::Instance().FlushAll();
 }
 
 bool TfmMain::ProfileEditorHasUnsavedChanges() const
@@ -417,7 +447,9 @@ void TfmMain::SaveHistoryFile()
 
 void TfmMain::SaveWindowPlacement()
 {
-    // settings: the window placement; failures ignored.
+    TdMod &Module = TdMod::Instance();
+    Module.SetINIFileName(Module.jvSettingsWriter);
+    TFormState{saveGeometry(), fSplitter->sizes().value(0, -1)}.Save(Module.jvSettingsWriter);
 }
 
 void TfmMain::RemoveMediaKeys()
@@ -437,7 +469,7 @@ void TfmMain::FreeMediaPlayer()
 
 void TfmMain::FlushSettingsFilesAtClose()
 {
-    // settings: write the settings file, then the profile database.
+    TdMod::Instance().FlushAtShutdown();
 }
 
 void TfmMain::FreeLongLivedObjects()

@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(TAppState::Instance().StartupFinished);
         QCOMPARE(fWindow->Stage(), TfmMain::TStage::Loaded);
         QVERIFY(Action(TCommand::actMove)->isEnabled());
-        QCOMPARE(fWindow->edtFullFileName()->text(), QDir::homePath());
+        QCOMPARE(fWindow->edtFullFileName()->text(), QDir::homePath() + QLatin1Char('/'));
         QCoreApplication::sendEvent(fWindow.get(), &Activation);
         QCOMPARE(fWindow->Stage(), TfmMain::TStage::Loaded);
 
