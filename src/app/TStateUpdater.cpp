@@ -126,10 +126,10 @@ void TStateUpdater::DeleteMRUEntry(int Index)
     emit MRUListChanged();
 }
 
-bool TStateUpdater::StoredDarkMode(TdMod &Module)
+bool TStateUpdater::StoredDarkMode()
 {
-    Module.SetINIFileName(Module.jvSettingsWriter);
-    return Module.jvSettingsWriter.ReadBool(SectionAdditional, KeyDarkMode, false);
+    fModule.SetINIFileName(INIWriter());
+    return INIWriter().ReadBool(SectionAdditional, KeyDarkMode, false);
 }
 
 QString TStateUpdater::MusicPlayerBackdrop()

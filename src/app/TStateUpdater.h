@@ -41,7 +41,7 @@ public:
 
     // The dark mode as stored, read before the core settings are: the window
     // needs it before it is first drawn.
-    static bool StoredDarkMode(TdMod &Module);
+    bool StoredDarkMode();
     // The music player's background picture, empty when none is set.
     QString MusicPlayerBackdrop();
     // Forgets every "Don't show this again" answer.

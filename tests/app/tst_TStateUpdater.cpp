@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(Restart().RetrieveCoreSettings(), QString());
         QVERIFY(TPreferences::Current() == Changed);
         TdMod Fresh;
-        QVERIFY(TStateUpdater::StoredDarkMode(Fresh));
+        QVERIFY(TStateUpdater(Fresh).StoredDarkMode());
     }
 
     void storedValuesAreReadWithTheCurrentStateAsDefault()

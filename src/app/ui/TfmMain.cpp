@@ -7,11 +7,13 @@
 #include "app/TMessageService.h"
 #include "app/TPreferences.h"
 #include "app/TSplitRules.h"
+#include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TNamedWidget.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

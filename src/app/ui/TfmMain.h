@@ -11,10 +11,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TIdleProcessor;
+class TMRUMenu;
 class TMainActions;
-class TPreviewPanels;
 class TStateUpdater;
 class TfmSettings;
+class TPreviewPanels;
 class TWorkingPanels;
 
 // The main window. It owns the long-lived objects and wires them together; the
@@ -43,11 +44,10 @@ public:
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
     TPreviewPanels &PreviewPanels() const { return *fPreviews; }
     TIdleProcessor &Idle() const { return *fIdle; }
-    // The core settings and the recent folders (UpdateMRU for every previewed folder).
-    TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
+    TStateUpdater &StateUpdater() const { return *fStateUpdater; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -92,6 +92,8 @@ private:
     void mniLaunch2ndClick();
     void mniPreferencesClick();
     void MRUClick(const QString &Path);
+    void MirrorMenuPreferences();
+    void ApplyMenuPreferences();
 
     // The split between the working and the preview area.
     void WidenLeftArea(int Width);
@@ -153,12 +155,15 @@ private:
     QLineEdit *fAddressBar = nullptr;
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
-    TStateUpdater *fStateUpdater = nullptr;
-    TfmSettings *fmSettings = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;
     // Resizing asks for a settings save at most twice a second, not per pixel.
     QTimer fSaveThrottle;
     QStringList fStartupFailures;
+
+    // The long-lived objects, created with the window and freed at its close.
+    std::unique_ptr<TStateUpdater> fStateUpdater;
+    std::unique_ptr<TfmSettings> fmSettings;
+    TMRUMenu *fMRUMenu = nullptr;
 };

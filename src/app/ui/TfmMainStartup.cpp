@@ -3,21 +3,21 @@
 #include "app/ui/TfmMain.h"
 
 #include "app/TAppState.h"
-#include "app/TIdleProcessor.h"
-#include "app/TInitialFolder.h"
 #include "app/TFormState.h"
+#include "app/TIdleProcessor.h"
 #include "app/TIniBackups.h"
+#include "app/TInitialFolder.h"
 #include "app/TMessageService.h"
 #include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
+#include "app/TSystemCritical.h"
 #include "app/TdMod.h"
-#include "app/ui/TMRUMenu.h"
-#include "app/ui/TfmSettings.h"
-#include "preview/PathRoutines.h"
 #include "app/ui/TAppearance.h"
+#include "app/ui/TMRUMenu.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +28,8 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QWindow>
+
+using TCommand = TMainCommands::TCommand;
 
 namespace {
 
@@ -55,9 +57,9 @@ const char *const SecondInstanceNotice =
 void TfmMain::FormCreate()
 {
     UpdateFormCaption();
+    CreateLongLivedObjects();
     // The preferences are read only at the first activation; the look is needed now.
     TAppearance::Apply(ReadDarkModeFromSettingsFile(), this);
-    CreateLongLivedObjects();
     timDeferredInitialLoad.setSingleShot(true);
     timDeferredInitialLoad.setInterval(DeferredLoadDelayMs);
     connect(&timDeferredInitialLoad, &QTimer::timeout, this, &TfmMain::timDeferredInitialLoadTimer);
@@ -135,8 +137,7 @@ void TfmMain::timDeferredInitialLoadTimer()
 
 void TfmMain::LoadInitialFolder()
 {
-    // With the trailing '/' that previewed folders carry, so the two are one recent folder.
-    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), NormalizePath(QDir::homePath()));
+    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), QDir::homePath());
     for (int I = 0; I < Initial.DroppedEntries; ++I)
         DeleteRecentFolder(0);
     fAddressBar->setText(QStringLiteral("Loading ") + Initial.Folder);
@@ -205,6 +206,66 @@ void TfmMain::Exit1Click()
     close();
 }
 
+void TfmMain::mniPreferencesClick()
+{
+    fmSettings->Execute();
+    // Album mode and repeat may have changed: a media preview shows them.
+    if (fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo)
+        SetVisiblePanelForPreview(fRightPanelShowing);
+    if (fmSettings->UpdateININeeded()) {
+        if (TPreferences::Current().TrapMediaKeys)
+            InstallMediaKeys();
+        else
+            RemoveMediaKeys();
+    }
+    if (fmSettings->RedrawOfCurrentItemNeeded())
+        ResetFeatures();
+    UpdateFormCaption();
+}
+
+void TfmMain::MRUClick(const QString &Path)
+{
+    ClearThePreview(false);
+    if (!TInitialFolder::FolderExists(Path)) {
+        TMessageService::Instance().Inform(tr("That path is no longer valid"));
+        const int Index = fStateUpdater->MRUList().indexOf(Path);
+        if (Index >= 0)
+            fStateUpdater->DeleteMRUEntry(Index);
+        const QString Error = fStateUpdater->HardenedUpdateCoreSettings();
+        if (!Error.isEmpty())
+            TMessageService::Instance().Warn(Error);
+        return;
+    }
+    const QString Previous = fAddressBar->text();
+    fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
+    if (!StopPlaybackAndWait(StopPlaybackTimeoutMs))
+        return;
+    try {
+        OpenFolderInFileList(Path);
+        fAddressBar->setText(Path);
+        fStateUpdater->UpdateMRU(Path);
+    } catch (const std::exception &Failure) {
+        TMessageService::Instance().Warn(QStringLiteral("Error (re)loading that path: ")
+                                         + QString::fromLocal8Bit(Failure.what()));
+        fAddressBar->setText(Previous);
+    }
+}
+
+// The check marks of "Use Word Wrap" and "Repeat Media" are preferences.
+void TfmMain::MirrorMenuPreferences()
+{
+    fActions->Action(TCommand::mniWordWrap)->setChecked(TPreferences::Current().WordWrap);
+    fActions->Action(TCommand::mniRepeatMedia)->setChecked(TPreferences::Current().RepeatMedia);
+}
+
+void TfmMain::ApplyMenuPreferences()
+{
+    TPreferences &Current = TPreferences::Current();
+    Current.WordWrap = fActions->Action(TCommand::mniWordWrap)->isChecked();
+    Current.RepeatMedia = fActions->Action(TCommand::mniRepeatMedia)->isChecked();
+    fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings);
+}
+
 void TfmMain::mniLaunch2ndClick()
 {
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
@@ -262,7 +323,7 @@ void TfmMain::FreeAtClose()
 
 bool TfmMain::ReadDarkModeFromSettingsFile()
 {
-    return TStateUpdater::StoredDarkMode(TdMod::Instance());
+    return fStateUpdater->StoredDarkMode();
 }
 
 bool TfmMain::DarkModePreference() const
@@ -272,28 +333,24 @@ bool TfmMain::DarkModePreference() const
 
 void TfmMain::CreateLongLivedObjects()
 {
-    fStateUpdater = new TStateUpdater(TdMod::Instance(), this);
-    connect(fStateUpdater, &TStateUpdater::SaveRequested, this,
+    fStateUpdater = std::make_unique<TStateUpdater>(TdMod::Instance());
+    fmSettings = std::make_unique<TfmSettings>(*fStateUpdater);
+    fMRUMenu = new TMRUMenu(fActions->Menu(TMainActions::TMenu::RecentFolders), *fStateUpdater, this);
+    connect(fMRUMenu, &TMRUMenu::FolderClicked, this, &TfmMain::MRUClick);
+    connect(fStateUpdater.get(), &TStateUpdater::SaveRequested, this,
             [this] { fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings); });
-    connect(fStateUpdater, &TStateUpdater::PlacementSaveDue, this, &TfmMain::SaveWindowPlacement);
-    auto *MRUMenu = new TMRUMenu(fActions->Menu(TMainCommands::TMenu::RecentFolders), *fStateUpdater, this);
-    connect(MRUMenu, &TMRUMenu::FolderClicked, this, &TfmMain::MRUClick);
-    fmSettings = new TfmSettings(*fStateUpdater, this);
-    fActions->Bind(TMainCommands::TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
-    // The two check marks are preferences too; their own handlers save them.
-    connect(fActions->Action(TMainCommands::TCommand::mniWordWrap), &QAction::toggled, this,
-            [](bool Checked) { TPreferences::Current().WordWrap = Checked; });
-    connect(fActions->Action(TMainCommands::TCommand::mniRepeatMedia), &QAction::toggled, this,
-            [](bool Checked) { TPreferences::Current().RepeatMedia = Checked; });
-    // settings: fStateUpdater, fmSettings; profiles: fDBUpdater; picking: fPickerAgent;
-    // fileops: fFileOps; trash: fRecycleBin.
+    connect(fStateUpdater.get(), &TStateUpdater::PlacementSaveDue, this, &TfmMain::SaveWindowPlacement);
+    fActions->Bind(TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
+    for (TCommand Item : {TCommand::mniWordWrap, TCommand::mniRepeatMedia})
+        connect(fActions->Action(Item), &QAction::triggered, this, &TfmMain::ApplyMenuPreferences);
+    // profiles: fDBUpdater; picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
 }
 
 void TfmMain::RetrieveCoreSettings()
 {
-    fStateUpdater->RetrieveCoreSettings(); // a read failure leaves the defaults; not shown
-    fActions->Action(TMainCommands::TCommand::mniWordWrap)->setChecked(TPreferences::Current().WordWrap);
-    fActions->Action(TMainCommands::TCommand::mniRepeatMedia)->setChecked(TPreferences::Current().RepeatMedia);
+    // A settings file that cannot be read leaves the defaults; the backups step reports it.
+    fStateUpdater->RetrieveCoreSettings();
+    MirrorMenuPreferences();
 }
 
 void TfmMain::UpdateINIBackups()
@@ -313,12 +370,13 @@ void TfmMain::RestoreMediaSettings()
 
 void TfmMain::RestoreWindowPlacement()
 {
-    const TFormState Placement = TFormState::Load(fStateUpdater->INIWriter());
+    const TFormState Placement = TFormState::Load(TdMod::Instance().jvSettingsWriter);
     if (!Placement.Geometry.isEmpty())
         restoreGeometry(Placement.Geometry);
-    const QList<int> Sizes = fSplitter->sizes();
-    if (Placement.LeftWidth > 0 && Sizes.size() == 2)
-        fSplitter->setSizes({Placement.LeftWidth, std::max(Sizes.at(0) + Sizes.at(1) - Placement.LeftWidth, 0)});
+    if (Placement.LeftWidth >= 0) {
+        const int Total = fSplitter->sizes().value(0) + fSplitter->sizes().value(1);
+        fSplitter->setSizes({Placement.LeftWidth, std::max(Total - Placement.LeftWidth, 0)});
+    }
 }
 
 QStringList TfmMain::RecentFolders() const
@@ -390,7 +448,7 @@ void TfmMain::SetMediaListRepeats(bool Repeats)
 
 void TfmMain::AllowSleep()
 {
-    // shell: TSystemCritical IsCritical := false.
+    TSystemCritical::Instance().SetIsCritical(false);
 }
 
 void TfmMain::AddHistoryLine(const QString &Text, const QString &Category)
@@ -447,9 +505,7 @@ void TfmMain::SaveHistoryFile()
 
 void TfmMain::SaveWindowPlacement()
 {
-    TdMod &Module = TdMod::Instance();
-    Module.SetINIFileName(Module.jvSettingsWriter);
-    TFormState{saveGeometry(), fSplitter->sizes().value(0, -1)}.Save(Module.jvSettingsWriter);
+    TFormState{saveGeometry(), fWorking->width()}.Save(TdMod::Instance().jvSettingsWriter);
 }
 
 void TfmMain::RemoveMediaKeys()
@@ -474,5 +530,9 @@ void TfmMain::FlushSettingsFilesAtClose()
 
 void TfmMain::FreeLongLivedObjects()
 {
-    // Each owner frees its object here, in the order of creation.
+    // The menu mirror and the dialog hold on to the state updater, so they go first.
+    delete fMRUMenu;
+    fMRUMenu = nullptr;
+    fmSettings.reset();
+    fStateUpdater.reset();
 }

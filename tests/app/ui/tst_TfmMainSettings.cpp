@@ -34,7 +34,7 @@ private:
     TScriptedMessageService *fBoxes = nullptr;
 
     QString SettingsPath() const { return fDataFolder->filePath(QStringLiteral("Tidymoor.ini")); }
-    QString Home() const { return QDir::homePath() + QLatin1Char('/'); }
+    QString Home() const { return QDir::homePath(); }
     QMenu *RecentMenu() const { return fWindow->Actions().Menu(TMainCommands::TMenu::RecentFolders); }
 
     void Start(bool SecondInstance = false)
@@ -107,7 +107,7 @@ private slots:
         Close();
         // The next run starts dark before the window is first drawn.
         TdMod Fresh;
-        QVERIFY(TStateUpdater::StoredDarkMode(Fresh));
+        QVERIFY(TStateUpdater(Fresh).StoredDarkMode());
     }
 
     void aRecentFolderThatVanishedLeavesTheList()
