@@ -11,6 +11,7 @@
 #include "support/TScriptedMessageService.h"
 #include "support/TTestFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
@@ -57,7 +58,10 @@ private:
     // Opens Edit > Preferences and ticks a check box by keys.
     void TickInPreferences(const QString &Name, int Tab)
     {
-        auto *Dialog = fWindow->findChild<TfmSettings *>(QStringLiteral("fmSettings"));
+        TfmSettings *Dialog = nullptr; // a window of its own, owned by the main window
+        for (QWidget *Window : QApplication::topLevelWidgets())
+            if (auto *Settings = qobject_cast<TfmSettings *>(Window))
+                Dialog = Settings;
         QVERIFY(Dialog);
         QTimer::singleShot(0, Dialog, [Dialog, Name, Tab] {
             Dialog->pgcSettings->setCurrentIndex(Tab);
