@@ -1,0 +1,412 @@
+#include "platform/TIniStorage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LEBom("\xFF\xFE");
+const QByteArray Utf16BEBom("\xFE\xFF");
+
+bool HasLineBreakOrNul(const QString &Text)
+{
+    return Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'))
+        || Text.contains(QChar(0));
+}
+
+// Names are trimmed when a file is read, so a name with outer blanks could
+// never be found again.
+bool IsValidName(const QString &Name)
+{
+    return !Name.isEmpty() && Name == Name.trimmed() && !HasLineBreakOrNul(Name);
+}
+
+bool IsValidKey(const QString &Key)
+{
+    return IsValidName(Key) && !Key.contains(QLatin1Char('='))
+        && !Key.startsWith(QLatin1Char(';')) && !Key.startsWith(QLatin1Char('#'))
+        && !Key.startsWith(QLatin1Char('['));
+}
+
+bool IsValidSection(const QString &Section)
+{
+    return IsValidName(Section) && !Section.contains(QLatin1Char(']'));
+}
+
+bool IsBlank(const QString &Line)
+{
+    return Line.trimmed().isEmpty();
+}
+
+// "[Name]" with optional blanks around; the name itself is trimmed.
+bool ParseHeader(const QString &Line, QString &Name)
+{
+    const QString Trimmed = Line.trimmed();
+    if (Trimmed.size() < 3 || !Trimmed.startsWith(QLatin1Char('['))
+        || !Trimmed.endsWith(QLatin1Char(']')))
+        return false;
+    Name = Trimmed.mid(1, Trimmed.size() - 2).trimmed();
+    return !Name.isEmpty();
+}
+
+} // namespace
+
+QString TIniStorage::SetFileName(const QString &Path)
+{
+    if (Path == fFileName)
+        return QString();
+    if (!fFileName.isEmpty() && fDirty)
+        Flush(); // a failure here must not keep the storage from its new file
+    fFileName = Path;
+    return Reload();
+}
+
+QString TIniStorage::Reload()
+{
+    Clear();
+    if (fFileName.isEmpty())
+        return QStringLiteral("No INI file name set");
+    QFile File(fFileName);
+    if (!QFileInfo::exists(fFileName) && !QFileInfo(fFileName).isSymLink())
+        return QString();
+    if (!File.open(QIODevice::ReadOnly)) {
+        fUnreadable = true;
+        return QStringLiteral("Can't read %1: %2").arg(fFileName, File.errorString());
+    }
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError) {
+        fUnreadable = true;
+        return QStringLiteral("Can't read %1: %2").arg(fFileName, File.errorString());
+    }
+    Parse(Decode(Bytes, fEncoding));
+    return QString();
+}
+
+QString TIniStorage::Flush()
+{
+    if (!fDirty)
+        return QString();
+    if (fFileName.isEmpty())
+        return QStringLiteral("No INI file name set");
+    if (fUnreadable)
+        return QStringLiteral("%1 was not written: it could not be read, and writing it would "
+                              "lose its contents").arg(fFileName);
+    QSaveFile File(fFileName);
+    if (!File.open(QIODevice::WriteOnly))
+        return QStringLiteral("Can't write %1: %2").arg(fFileName, File.errorString());
+    File.write(Encode(Serialize()));
+    if (!File.commit())
+        return QStringLiteral("Can't write %1: %2").arg(fFileName, File.errorString());
+    fDirty = false;
+    return QString();
+}
+
+QStringList TIniStorage::Sections() const
+{
+    QStringList Names;
+    Names.reserve(fSections.size());
+    for (const TSection &Section : fSections)
+        Names.append(Section.Name);
+    return Names;
+}
+
+QStringList TIniStorage::Keys(const QString &Section) const
+{
+    QStringList Names;
+    const TSection *Found = FindSection(Section);
+    if (!Found)
+        return Names;
+    for (int i = 0; i < Found->Lines.size(); ++i) {
+        const TLine &Line = Found->Lines.at(i);
+        if (!Line.Key.isEmpty() && Found->KeyIndex.value(Line.Key) == i)
+            Names.append(Line.Key);
+    }
+    return Names;
+}
+
+bool TIniStorage::SectionExists(const QString &Section) const
+{
+    return FindSection(Section) != nullptr;
+}
+
+bool TIniStorage::ValueExists(const QString &Section, const QString &Key) const
+{
+    return FindLine(Section, Key) != nullptr;
+}
+
+QString TIniStorage::ReadString(const QString &Section, const QString &Key,
+                                const QString &Default) const
+{
+    const TLine *Line = FindLine(Section, Key);
+    return Line ? Line->Text.mid(Line->ValueStart) : Default;
+}
+
+int TIniStorage::ReadInteger(const QString &Section, const QString &Key, int Default) const
+{
+    bool Ok = false;
+    const int Value = ReadString(Section, Key).trimmed().toInt(&Ok);
+    return Ok ? Value : Default;
+}
+
+bool TIniStorage::ReadBool(const QString &Section, const QString &Key, bool Default) const
+{
+    const QString Value = ReadString(Section, Key).trimmed().toUpper();
+    if (Value == QLatin1String("TRUE") || Value == QLatin1String("YES") || Value == QLatin1String("Y"))
+        return true;
+    if (Value == QLatin1String("FALSE") || Value == QLatin1String("NO") || Value == QLatin1String("N"))
+        return false;
+    bool Ok = false;
+    const int Number = Value.toInt(&Ok);
+    return Ok ? Number != 0 : Default;
+}
+
+bool TIniStorage::WriteString(const QString &Section, const QString &Key, const QString &Value)
+{
+    if (!IsValidSection(Section) || !IsValidKey(Key) || HasLineBreakOrNul(Value))
+        return false;
+    TSection &Target = EnsureSection(Section);
+    fDirty = true;
+    const auto Existing = Target.KeyIndex.constFind(Key);
+    if (Existing != Target.KeyIndex.constEnd()) {
+        TLine &Line = Target.Lines[*Existing];
+        Line.Text = Line.Text.left(Line.ValueStart) + Value;
+        return true;
+    }
+    // New keys go after the section's last line of content, so that the blank
+    // lines separating it from the next section stay where they are.
+    const int Position = Target.LastKeyLine() + 1;
+    Target.Lines.insert(Position, TLine{Key + QLatin1Char('=') + Value, Key, int(Key.size()) + 1});
+    if (Position == Target.Lines.size() - 1)
+        Target.KeyIndex.insert(Key, Position);
+    else
+        Target.Reindex();
+    return true;
+}
+
+bool TIniStorage::WriteInteger(const QString &Section, const QString &Key, int Value)
+{
+    return WriteString(Section, Key, QString::number(Value));
+}
+
+bool TIniStorage::WriteBool(const QString &Section, const QString &Key, bool Value)
+{
+    return WriteString(Section, Key, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniStorage::DeleteValue(const QString &Section, const QString &Key)
+{
+    TSection *Target = FindSection(Section);
+    if (!Target || !Target->KeyIndex.contains(Key))
+        return;
+    // Every line of a repeated key goes, or the next one would surface.
+    Target->Lines.removeIf([&Key](const TLine &Line) { return Line.Key == Key; });
+    Target->Reindex();
+    fDirty = true;
+}
+
+void TIniStorage::EraseSection(const QString &Section)
+{
+    const auto Found = fSectionIndex.constFind(Section);
+    if (Found == fSectionIndex.constEnd())
+        return;
+    fSections.removeAt(*Found);
+    RebuildSectionIndex();
+    fDirty = true;
+}
+
+void TIniStorage::TSection::Reindex()
+{
+    KeyIndex.clear();
+    for (int i = 0; i < Lines.size(); ++i) {
+        const QString &Key = Lines.at(i).Key;
+        if (!Key.isEmpty() && !KeyIndex.contains(Key))
+            KeyIndex.insert(Key, i);
+    }
+}
+
+int TIniStorage::TSection::LastKeyLine() const
+{
+    int Last = int(Lines.size()) - 1;
+    while (Last >= 0 && IsBlank(Lines.at(Last).Text))
+        --Last;
+    return Last;
+}
+
+void TIniStorage::Clear()
+{
+    fPreamble.clear();
+    fSections.clear();
+    fSectionIndex.clear();
+    fEncoding = TEncoding::Utf8;
+    fLineBreak = QStringLiteral("\n");
+    fEndsWithLineBreak = true;
+    fDirty = false;
+    fUnreadable = false;
+}
+
+void TIniStorage::Parse(const QString &Text)
+{
+    if (Text.isEmpty())
+        return;
+    QStringList Lines = Text.split(QLatin1Char('\n'));
+    fEndsWithLineBreak = Lines.last().isEmpty();
+    if (fEndsWithLineBreak)
+        Lines.removeLast();
+    // The first line break decides the file's style; writing keeps it.
+    const bool Crlf = Text.indexOf(QLatin1Char('\n')) > 0
+        && Text.at(Text.indexOf(QLatin1Char('\n')) - 1) == QLatin1Char('\r');
+    fLineBreak = Crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+
+    TSection *Current = nullptr;
+    for (QString &Line : Lines) {
+        if (Crlf && Line.endsWith(QLatin1Char('\r')))
+            Line.chop(1);
+        QString Name;
+        if (ParseHeader(Line, Name)) {
+            // A repeated section continues the first one.
+            Current = FindSection(Name);
+            if (!Current) {
+                fSections.append(TSection{Name, Line, {}, {}});
+                fSectionIndex.insert(Name, int(fSections.size()) - 1);
+                Current = &fSections.last();
+            }
+            continue;
+        }
+        if (Current)
+            Current->Lines.append(ParseLine(Line));
+        else
+            fPreamble.append(TLine{Line, QString(), -1});
+    }
+    for (TSection &Section : fSections)
+        Section.Reindex();
+}
+
+TIniStorage::TLine TIniStorage::ParseLine(const QString &Text)
+{
+    const QString Trimmed = Text.trimmed();
+    if (Trimmed.startsWith(QLatin1Char(';')) || Trimmed.startsWith(QLatin1Char('#')))
+        return TLine{Text, QString(), -1};
+    const int Equals = Text.indexOf(QLatin1Char('='));
+    const QString Key = Equals > 0 ? Text.left(Equals).trimmed() : QString();
+    if (Key.isEmpty())
+        return TLine{Text, QString(), -1};
+    return TLine{Text, Key, Equals + 1};
+}
+
+QString TIniStorage::Serialize() const
+{
+    QStringList Lines;
+    for (const TLine &Line : fPreamble)
+        Lines.append(Line.Text);
+    for (const TSection &Section : fSections) {
+        Lines.append(Section.Header);
+        for (const TLine &Line : Section.Lines)
+            Lines.append(Line.Text);
+    }
+    QString Text = Lines.join(fLineBreak);
+    if (fEndsWithLineBreak && !Lines.isEmpty())
+        Text += fLineBreak;
+    return Text;
+}
+
+QString TIniStorage::Decode(const QByteArray &Bytes, TEncoding &Encoding)
+{
+    auto DecodeAs = [&Bytes](QStringConverter::Encoding Kind, int Skip, bool &Failed) {
+        QStringDecoder Decoder(Kind, QStringConverter::Flag::ConvertInitialBom);
+        const QString Text = Decoder.decode(QByteArrayView(Bytes).sliced(Skip));
+        Failed = Decoder.hasError();
+        return Text;
+    };
+    bool Failed = false;
+    if (Bytes.startsWith(Utf8Bom)) {
+        Encoding = TEncoding::Utf8Bom;
+        return DecodeAs(QStringConverter::Utf8, 3, Failed);
+    }
+    if (Bytes.startsWith(Utf16LEBom)) {
+        Encoding = TEncoding::Utf16LE;
+        return DecodeAs(QStringConverter::Utf16LE, 2, Failed);
+    }
+    if (Bytes.startsWith(Utf16BEBom)) {
+        Encoding = TEncoding::Utf16BE;
+        return DecodeAs(QStringConverter::Utf16BE, 2, Failed);
+    }
+    Encoding = TEncoding::Utf8;
+    const QString Text = DecodeAs(QStringConverter::Utf8, 0, Failed);
+    if (!Failed)
+        return Text;
+    // Not UTF-8: an older single-byte file. Latin-1 maps every byte to one
+    // character and back, so lines nobody changed are written back unaltered.
+    Encoding = TEncoding::Latin1;
+    return QString::fromLatin1(Bytes);
+}
+
+QByteArray TIniStorage::Encode(const QString &Text)
+{
+    const auto FitsLatin1 = [&Text] {
+        for (const QChar Char : Text)
+            if (Char.unicode() > 0xFF)
+                return false;
+        return true;
+    };
+    if (fEncoding == TEncoding::Latin1 && !FitsLatin1())
+        fEncoding = TEncoding::Utf8; // better than losing the new characters
+    switch (fEncoding) {
+    case TEncoding::Utf8:
+        return Text.toUtf8();
+    case TEncoding::Utf8Bom:
+        return Utf8Bom + Text.toUtf8();
+    case TEncoding::Utf16LE:
+        return Utf16LEBom + QStringEncoder(QStringConverter::Utf16LE).encode(Text);
+    case TEncoding::Utf16BE:
+        return Utf16BEBom + QStringEncoder(QStringConverter::Utf16BE).encode(Text);
+    case TEncoding::Latin1:
+        return Text.toLatin1();
+    }
+    return Text.toUtf8();
+}
+
+const TIniStorage::TSection *TIniStorage::FindSection(const QString &Section) const
+{
+    const auto Found = fSectionIndex.constFind(Section);
+    return Found == fSectionIndex.constEnd() ? nullptr : &fSections.at(*Found);
+}
+
+TIniStorage::TSection *TIniStorage::FindSection(const QString &Section)
+{
+    const auto Found = fSectionIndex.constFind(Section);
+    return Found == fSectionIndex.constEnd() ? nullptr : &fSections[*Found];
+}
+
+TIniStorage::TSection &TIniStorage::EnsureSection(const QString &Section)
+{
+    if (TSection *Found = FindSection(Section))
+        return *Found;
+    // Keep a blank line between sections, as a person would.
+    QList<TLine> &Tail = fSections.isEmpty() ? fPreamble : fSections.last().Lines;
+    const bool HasContent = !fPreamble.isEmpty() || !fSections.isEmpty();
+    if (HasContent && (Tail.isEmpty() || !IsBlank(Tail.last().Text)))
+        Tail.append(TLine{QString(), QString(), -1});
+    fSections.append(TSection{Section, QLatin1Char('[') + Section + QLatin1Char(']'), {}, {}});
+    fSectionIndex.insert(Section, int(fSections.size()) - 1);
+    return fSections.last();
+}
+
+const TIniStorage::TLine *TIniStorage::FindLine(const QString &Section, const QString &Key) const
+{
+    const TSection *Found = FindSection(Section);
+    if (!Found)
+        return nullptr;
+    const auto Line = Found->KeyIndex.constFind(Key);
+    return Line == Found->KeyIndex.constEnd() ? nullptr : &Found->Lines.at(*Line);
+}
+
+void TIniStorage::RebuildSectionIndex()
+{
+    fSectionIndex.clear();
+    for (int i = 0; i < fSections.size(); ++i)
+        fSectionIndex.insert(fSections.at(i).Name, i);
+}

@@ -1,0 +1,200 @@
+#include "platform/TSafeFileOps.h"
+
+#include "platform/TFd.h"
+#include "platform/TFileCopier.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace {
+
+// Called through the system call itself, so that a C library without the
+// wrapper does not matter.
+int RenameAt2NoReplace(const char *From, const char *To)
+{
+    return int(::syscall(SYS_renameat2, AT_FDCWD, From, AT_FDCWD, To, RENAME_NOREPLACE));
+}
+
+// For file systems that do not know RENAME_NOREPLACE: a hard link fails on an
+// existing name just the same. Folders cannot take this way.
+int LinkThenUnlink(const char *From, const char *To)
+{
+    if (::linkat(AT_FDCWD, From, AT_FDCWD, To, 0) != 0)
+        return -1;
+    if (::unlink(From) != 0) {
+        const int Error = errno;
+        ::unlink(To);
+        errno = Error;
+        return -1;
+    }
+    return 0;
+}
+
+bool IsFolder(const QByteArray &Path)
+{
+    struct stat Info = {};
+    return ::lstat(Path.constData(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
+                         const TCopyControl &Control)
+{
+    TFileCopier Copier(From, To, Control);
+    TFileOpResult Result = Copier.CopyToTemporary();
+    if (Result.Ok())
+        Result = Copier.PutInPlace(Overwrite);
+    // The new name must be on the disk before the only other copy goes.
+    if (Result.Ok())
+        Result = Copier.SyncTargetFolder();
+    if (!Result.Ok())
+        return Result;
+    if (::unlink(QFile::encodeName(From).constData()) != 0) {
+        Result = TFileOpResult::Failure(errno, QStringLiteral("The file was copied, but its source could not be removed"));
+        Result.SourceLeftBehind = true;
+    }
+    return Result;
+}
+
+// Empties the folder open at Folder and removes it from Parent, entry by entry,
+// without following any link; stops at the first failure.
+TFileOpResult RemoveTreeAt(int Parent, const char *Name)
+{
+    TFd Folder(::openat(Parent, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!Folder.IsValid())
+        return TFileOpResult::Failure(errno);
+    DIR *Listing = ::fdopendir(::dup(Folder.Get()));
+    if (!Listing)
+        return TFileOpResult::Failure(errno);
+    TFileOpResult Result;
+    while (Result.Ok()) {
+        errno = 0;
+        const dirent *Entry = ::readdir(Listing);
+        if (!Entry) {
+            if (errno != 0)
+                Result = TFileOpResult::Failure(errno);
+            break;
+        }
+        const QByteArray Child(Entry->d_name);
+        if (Child == "." || Child == "..")
+            continue;
+        struct stat Info = {};
+        if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
+            Result = TFileOpResult::Failure(errno);
+        else if (S_ISDIR(Info.st_mode))
+            Result = RemoveTreeAt(Folder.Get(), Entry->d_name);
+        else if (::unlinkat(Folder.Get(), Entry->d_name, 0) != 0)
+            Result = TFileOpResult::Failure(errno);
+    }
+    ::closedir(Listing);
+    if (Result.Ok() && ::unlinkat(Parent, Name, AT_REMOVEDIR) != 0)
+        Result = TFileOpResult::Failure(errno);
+    return Result;
+}
+
+} // namespace
+
+TFileOpResult TSafeFileOps::RenameNoReplace(const QString &From, const QString &To)
+{
+    const QByteArray FromName = QFile::encodeName(From);
+    const QByteArray ToName = QFile::encodeName(To);
+    if (RenameAt2NoReplace(FromName.constData(), ToName.constData()) == 0)
+        return TFileOpResult::Success();
+    if ((errno == EINVAL || errno == ENOSYS) && !IsFolder(FromName)) {
+        const int RenameError = errno;
+        if (LinkThenUnlink(FromName.constData(), ToName.constData()) == 0)
+            return TFileOpResult::Success();
+        // A name that exists is what the caller must hear of; any other failure
+        // of the hard link says only that this file system cannot do it.
+        return TFileOpResult::Failure(errno == EEXIST ? EEXIST : RenameError);
+    }
+    return TFileOpResult::Failure(errno);
+}
+
+TFileOpResult TSafeFileOps::Copy(const QString &From, const QString &To, bool Overwrite,
+                                 const TCopyControl &Control)
+{
+    TFileCopier Copier(From, To, Control);
+    TFileOpResult Result = Copier.CopyToTemporary();
+    if (Result.Ok())
+        Result = Copier.PutInPlace(Overwrite);
+    return Result;
+}
+
+TFileOpResult TSafeFileOps::Move(const QString &From, const QString &To, bool Overwrite,
+                                 const TCopyControl &Control)
+{
+    TFileOpResult Result;
+    if (Overwrite) {
+        if (::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) != 0)
+            Result = TFileOpResult::Failure(errno);
+    } else {
+        Result = RenameNoReplace(From, To);
+    }
+    if (Result.Error != EXDEV)
+        return Result;
+    return MoveByCopy(From, To, Overwrite, Control);
+}
+
+TFileOpResult TSafeFileOps::RemoveFile(const QString &Path)
+{
+    if (::unlink(QFile::encodeName(Path).constData()) != 0)
+        return TFileOpResult::Failure(errno);
+    return TFileOpResult::Success();
+}
+
+TFileOpResult TSafeFileOps::RemoveTree(const QString &Path)
+{
+    const QByteArray Name = QFile::encodeName(Path);
+    struct stat Info = {};
+    if (::lstat(Name.constData(), &Info) != 0)
+        return errno == ENOENT ? TFileOpResult::Success() : TFileOpResult::Failure(errno);
+    // A link to a folder is removed as the link it is.
+    if (!S_ISDIR(Info.st_mode))
+        return RemoveFile(Path);
+    return RemoveTreeAt(AT_FDCWD, Name.constData());
+}
+
+bool TSafeFileOps::Exists(const QString &Path)
+{
+    struct stat Info = {};
+    return !Path.isEmpty() && ::lstat(QFile::encodeName(Path).constData(), &Info) == 0;
+}
+
+bool TSafeFileOps::IsSameFolder(const QString &A, const QString &B)
+{
+    struct stat InfoA = {};
+    struct stat InfoB = {};
+    if (::stat(QFile::encodeName(A).constData(), &InfoA) != 0
+        || ::stat(QFile::encodeName(B).constData(), &InfoB) != 0)
+        return false;
+    return S_ISDIR(InfoA.st_mode) && InfoA.st_dev == InfoB.st_dev && InfoA.st_ino == InfoB.st_ino;
+}
+
+std::optional<qint64> TSafeFileOps::AvailableSpace(const QString &Path)
+{
+    QString Folder = QDir::cleanPath(QDir(Path).absolutePath());
+    for (;;) {
+        struct statvfs Info = {};
+        if (::statvfs(QFile::encodeName(Folder).constData(), &Info) == 0)
+            return qint64(Info.f_bavail) * qint64(Info.f_frsize);
+        if (errno != ENOENT && errno != ENOTDIR)
+            return std::nullopt;
+        const QString Parent = QDir::cleanPath(Folder + QStringLiteral("/.."));
+        if (Parent == Folder)
+            return std::nullopt;
+        Folder = Parent;
+    }
+}
