@@ -1,7 +1,13 @@
 #include "profiles/TExtension.h"
 
+#include "platform/TIniStorage.h"
 #include "profiles/TContractError.h"
+#include "profiles/TDbValue.h"
 #include "profiles/TExtensionText.h"
+
+namespace {
+const QString Section = QStringLiteral("Extensions");
+} // namespace
 
 TExtension::TExtension(const QString &TheExtension, TExtType TheExtType,
                        const QString &TheDescription, bool IsOriginal)
@@ -69,4 +75,37 @@ void TExtension::Revive()
     // Whether or not it was ever saved, an update writes its line afresh.
     if (fChangeType == ctDelete)
         fChangeType = ctUpdate;
+}
+
+void TExtension::StageSave(TIniStorage &Ini)
+{
+    if (!Changed())
+        return;
+    if (fDescription.trimmed().isEmpty())
+        fDescription = fExtension + QStringLiteral(" File");
+    // A changed type leaves the line under the old type digit behind unless it goes.
+    for (int Digit = etImage; Digit <= etNotSet; ++Digit) {
+        if (fChangeType == ctDelete || Digit != fType)
+            Ini.DeleteValue(Section, KeyFor(Digit));
+    }
+    if (fChangeType != ctDelete && !Ini.WriteString(Section, KeyFor(fType), TDbValue::Escape(fDescription)))
+        throw TContractError(QStringLiteral("(TExtension.dbSave) Can't store the description of ") + fExtension);
+}
+
+void TExtension::CommitSave()
+{
+    if (fChangeType != ctDelete)
+        fChangeType = ctUnchanged;
+}
+
+void TExtension::Load(TExtType TheType, const QString &TheDescription)
+{
+    fType = TheType;
+    fDescription = TheDescription;
+    fChangeType = ctUnchanged;
+}
+
+QString TExtension::KeyFor(int TypeDigit) const
+{
+    return fExtension + QString::number(TypeDigit);
 }

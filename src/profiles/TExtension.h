@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TIniStorage;
+
 // One known extension of the catalog. The catalog owns it; profiles only refer to it.
 class TExtension
 {
@@ -26,12 +28,21 @@ public:
     bool Original() const { return fOriginal; }
     void SetOriginal(bool Value);
 
+    // A save in two steps, so that nothing is marked saved before the file is
+    // written: Stage writes or removes this entry's line in the INI copy, Commit
+    // follows a successful write.
+    void StageSave(TIniStorage &Ini);
+    void CommitSave();
+
 private:
     friend class TExtensionStore;
 
     void MarkUpdated();
     // Brings back an entry marked for deletion; the next save writes it again.
     void Revive();
+    // Takes the stored description and type; the entry then matches the database.
+    void Load(TExtType TheType, const QString &TheDescription);
+    QString KeyFor(int TypeDigit) const;
 
     TChangeType fChangeType;
     QString fExtension;

@@ -1,11 +1,18 @@
 #include "profiles/TExtensionStore.h"
 
+#include "app/TMessageService.h"
+#include "platform/TIniStorage.h"
 #include "profiles/TContractError.h"
+#include "profiles/TDbValue.h"
+#include "profiles/TExtensionText.h"
+#include "profiles/TIniSave.h"
+#include "profiles/TProfileStore.h"
 #include "profiles/TSlots.h"
 
 namespace {
 constexpr int MaxInitialSize = 2000;
 constexpr int Growth = 5;
+const QString Section = QStringLiteral("Extensions");
 } // namespace
 
 TExtensionStore::TExtensionStore(int InitialSize, TProfileStore *TheProfileStore)
@@ -111,4 +118,76 @@ int TExtensionStore::IndexOf(const QString &TheExtension) const
 {
     return TSlots::IndexOf(fExtensions,
                            [&TheExtension](const TExtension &Entry) { return Entry.Extension() == TheExtension; });
+}
+
+void TExtensionStore::dbLoad(const TIniStorage &Ini, bool DeleteUnsavedNewExts)
+{
+    if (DeleteUnsavedNewExts)
+        WipeUnsavedEntries();
+    QStringList Skipped;
+    for (const QString &Key : Ini.Keys(Section))
+        LoadLine(Ini, Key, Skipped);
+    Sort();
+    if (!Skipped.isEmpty())
+        TMessageService::Instance().Warn(
+            QStringLiteral("(TExtensionStore.dbLoad) These lines of the Extensions section are not extensions and were "
+                           "left out:\n")
+            + Skipped.join(QLatin1Char('\n')));
+}
+
+void TExtensionStore::WipeUnsavedEntries()
+{
+    for (int I = GetRawCount() - 1; I >= 0; --I) {
+        TExtension *Entry = fExtensions[size_t(I)].get();
+        if (Entry && Entry->ChangeType() == ctNew) {
+            fProfileStore->WipeExtension(Entry->Extension());
+            fExtensions[size_t(I)].reset();
+        }
+    }
+}
+
+void TExtensionStore::LoadLine(const TIniStorage &Ini, const QString &Key, QStringList &Skipped)
+{
+    const QString Clean = TExtensionText::ToUpper(Key).trimmed();
+    const QString Text = Clean.chopped(Clean.isEmpty() ? 0 : 1);
+    const QChar Digit = Clean.isEmpty() ? QChar() : Clean.back();
+    if (Digit < QLatin1Char('0') || Digit > QLatin1Char('7') || !TExtensionText::IsSafe(Text)) {
+        Skipped << Key;
+        return;
+    }
+    const auto Type = TExtType(Digit.unicode() - '0');
+    const QString Description = TDbValue::Unescape(Ini.ReadString(Section, Key).trimmed());
+    const int Existing = IndexOf(Text);
+    if (Existing >= 0 && fExtensions[size_t(Existing)]->ChangeType() == ctNew)
+        throw TContractError(QStringLiteral("(TExtensionStore.dbLoad) Found a \"new\" extension that is on disk."));
+    if (Existing >= 0) {
+        fExtensions[size_t(Existing)]->Load(Type, Description);
+        return;
+    }
+    auto Entry = std::make_unique<TExtension>(Text, Type, Description, false);
+    Entry->Load(Type, Description);
+    fExtensions[size_t(TSlots::TakeEmpty(fExtensions, Growth))] = std::move(Entry);
+}
+
+QString TExtensionStore::dbSave(TIniStorage &Ini)
+{
+    return TIniSave::Run(Ini, [this](TIniStorage &Target) { StageSave(Target); }, [this] { CommitSave(); });
+}
+
+void TExtensionStore::StageSave(TIniStorage &Ini)
+{
+    for (int I = GetRawCount() - 1; I >= 0; --I) {
+        if (TExtension *Entry = fExtensions[size_t(I)].get())
+            Entry->StageSave(Ini);
+    }
+}
+
+void TExtensionStore::CommitSave()
+{
+    for (auto &Entry : fExtensions) {
+        if (Entry && Entry->ChangeType() == ctDelete)
+            Entry.reset();
+        else if (Entry)
+            Entry->CommitSave();
+    }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class TIniStorage;
 class TProfileStore;
 
 // The program's one catalog of known extensions, owned by the profile store.
@@ -36,8 +37,22 @@ public:
     void SetChanged(bool Value);
     TProfileStore *ProfileStore() const { return fProfileStore; }
 
+    // Reads the "Extensions" section over the entries already known and sorts the
+    // catalog; DeleteUnsavedNewExts first wipes the entries never saved. Lines
+    // that cannot be an extension are left out and reported.
+    void dbLoad(const TIniStorage &Ini, bool DeleteUnsavedNewExts);
+    // Saves every changed entry and frees the deleted ones. Returns an error
+    // text, empty on success; after a failure every entry stays as it was.
+    QString dbSave(TIniStorage &Ini);
+    // The two halves of a save, for a save of the whole database.
+    void StageSave(TIniStorage &Ini);
+    void CommitSave();
+
 private:
     int IndexOf(const QString &TheExtension) const;
+    void WipeUnsavedEntries();
+    // Leaves out, for the report, a key that cannot be an extension.
+    void LoadLine(const TIniStorage &Ini, const QString &Key, QStringList &Skipped);
 
     std::vector<std::unique_ptr<TExtension>> fExtensions;
     TProfileStore *fProfileStore;

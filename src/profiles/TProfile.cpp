@@ -1,9 +1,12 @@
 #include "profiles/TProfile.h"
 
+#include "app/TPreferences.h"
+#include "platform/TIniStorage.h"
 #include "profiles/TContractError.h"
 #include "profiles/TExtension.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TKeyAlphabet.h"
+#include "profiles/TProfileSection.h"
 #include "profiles/TProfileStore.h"
 #include "profiles/TSlots.h"
 
@@ -239,6 +242,72 @@ void TProfile::Sort(bool ConsiderFinalDir)
     std::stable_sort(fFolders.begin(), fFolders.end(), [ConsiderFinalDir](const QString &A, const QString &B) {
         return CompareFolders(A, B, ConsiderFinalDir) < 0;
     });
+}
+
+void TProfile::Sort()
+{
+    Sort(TPreferences::Current().ConsiderFinalDirOnly);
+}
+
+void TProfile::dbLoad(const TIniStorage &Ini)
+{
+    if (fProfNum < 0)
+        throw TContractError(QStringLiteral("(TProfile.dbLoad) Can't load a profile without a valid profile number."));
+    if (!fProfileStore)
+        throw TContractError(QStringLiteral("(TProfile.dbLoad) Profile Store is not set."));
+    Apply(TProfileSection::Read(Ini, TProfileSection::SectionName(fProfNum), QStringLiteral("TProfile.dbLoad"),
+                                *fProfileStore->ExtensionStore()),
+          true);
+}
+
+void TProfile::Apply(const TProfileSection &Section, bool Replace)
+{
+    const std::vector<TExtension *> SavedExtensions = fExtensions;
+    const QStringList SavedFolders = fFolders;
+    const QString SavedName = fName;
+    const QChar SavedKey = fAssignedKey;
+    const TChangeType SavedState = fChangeType;
+    try {
+        if (Replace) {
+            std::fill(fExtensions.begin(), fExtensions.end(), nullptr);
+            fFolders.clear();
+        }
+        for (const QString &Extension : Section.Extensions)
+            AddExtension(Extension);
+        for (const auto &Folder : Section.Folders)
+            AddFolder(Folder.first, Folder.second);
+        if (Replace) {
+            SetName(Section.Name);
+            SetAssignedKey(Section.Key);
+        }
+    } catch (...) {
+        fExtensions = SavedExtensions;
+        fFolders = SavedFolders;
+        fName = SavedName;
+        fAssignedKey = SavedKey;
+        fChangeType = SavedState;
+        throw;
+    }
+    Sort();
+    fChangeType = ctUnchanged;
+}
+
+void TProfile::StageSave(TIniStorage &Ini)
+{
+    if (fName.trimmed().isEmpty())
+        fChangeType = ctDelete;
+    if (!Changed())
+        return;
+    if (fChangeType == ctDelete)
+        Ini.EraseSection(TProfileSection::SectionName(fProfNum));
+    else
+        TProfileSection::Write(Ini, *this);
+}
+
+void TProfile::CommitSave()
+{
+    if (fChangeType != ctDelete)
+        fChangeType = ctUnchanged;
 }
 
 void TProfile::SetAssignedKey(QChar Value)

@@ -9,6 +9,8 @@
 #include <vector>
 
 class TExtension;
+class TIniStorage;
+class TProfileSection;
 class TProfileStore;
 
 // A profile: a name, a hotkey, the catalog extensions it accepts and its keyed
@@ -39,6 +41,22 @@ public:
     // Sorts the extensions by text and the folders by path (or by deepest folder
     // name first when ConsiderFinalDir is set).
     void Sort(bool ConsiderFinalDir);
+    // Sorts by the user's preference for folder order.
+    void Sort();
+
+    // Reloads the profile from its section, dropping unsaved edits. Fails, and
+    // leaves the profile as it was, when the section cannot be read.
+    void dbLoad(const TIniStorage &Ini);
+    // Adds a section's extensions and folders, all or nothing; Replace first drops
+    // the current ones and takes the section's name and hotkey. Leaves the profile
+    // sorted and unchanged.
+    void Apply(const TProfileSection &Section, bool Replace);
+
+    // A save in two steps, so that nothing is marked saved before the file is
+    // written: Stage puts the section into the INI copy (or erases it), Commit
+    // follows a successful write. A profile with a blank name is deleted.
+    void StageSave(TIniStorage &Ini);
+    void CommitSave();
 
     QChar AssignedKey() const { return fAssignedKey; }
     void SetAssignedKey(QChar Value);

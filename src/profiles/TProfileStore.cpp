@@ -1,6 +1,10 @@
 #include "profiles/TProfileStore.h"
 
+#include "app/TMessageService.h"
+#include "platform/TIniStorage.h"
 #include "profiles/TContractError.h"
+#include "profiles/TIniSave.h"
+#include "profiles/TProfileSection.h"
 #include "profiles/TSlots.h"
 
 namespace {
@@ -144,4 +148,76 @@ bool TProfileStore::Changed() const
 int TProfileStore::Count() const
 {
     return TSlots::FilledCount(fProfiles);
+}
+
+void TProfileStore::dbLoad(const TIniStorage &Ini)
+{
+    fExtensionStore->dbLoad(Ini, true);
+    QStringList Skipped;
+    for (const QString &Section : Ini.Sections()) {
+        if (!TProfileSection::IsProfileSection(Section))
+            continue;
+        try {
+            LoadSection(Ini, Section, Skipped);
+        } catch (const TContractError &Error) {
+            TMessageService::Instance().Warn(QStringLiteral("(TProfileStore.dbLoad) ERROR fetching the ") + Section
+                                             + QStringLiteral(" profile from the database. Error: ")
+                                             + TContractError::Kind() + QStringLiteral(" - ") + Error.Message());
+        }
+    }
+    if (!Skipped.isEmpty())
+        TMessageService::Instance().Warn(
+            QStringLiteral("(TProfileStore.dbLoad) These lines are not folder keys and were left out:\n")
+            + Skipped.join(QLatin1Char('\n')));
+}
+
+void TProfileStore::LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped)
+{
+    const int Number = TProfileSection::ParseNumber(Section);
+    // Whatever becomes of the section, a new profile must not take its number
+    // and overwrite it.
+    ReserveProfNum(Number);
+    const TProfileSection Content =
+        TProfileSection::Read(Ini, Section, QStringLiteral("TProfileStore.dbLoad"), *fExtensionStore);
+    Skipped << Content.Skipped;
+    TProfile *Target = GetProfileByNum(Number);
+    bool Created = false;
+    if (!Target) {
+        const int Before = Count();
+        Target = GetProfile(AddProfile(Content.Name, Content.Key, Number));
+        Created = Count() > Before;
+    }
+    try {
+        Target->Apply(Content, false);
+    } catch (...) {
+        if (Created)
+            fProfiles[size_t(GetProfileIdxByProfile(Target))].reset();
+        throw;
+    }
+}
+
+QString TProfileStore::dbSave(TIniStorage &Ini)
+{
+    return TIniSave::Run(Ini, [this](TIniStorage &Target) { StageSave(Target); }, [this] { CommitSave(); });
+}
+
+void TProfileStore::StageSave(TIniStorage &Ini)
+{
+    fExtensionStore->StageSave(Ini);
+    // Slot order keeps the sections of a loaded file in their order when all are rewritten.
+    for (const auto &Profile : fProfiles) {
+        if (Profile)
+            Profile->StageSave(Ini);
+    }
+}
+
+void TProfileStore::CommitSave()
+{
+    fExtensionStore->CommitSave();
+    for (auto &Profile : fProfiles) {
+        if (Profile && Profile->ChangeType() == ctDelete)
+            Profile.reset();
+        else if (Profile)
+            Profile->CommitSave();
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@
 // All profiles of the program and the extension catalog, owned by the database
 // updater. Profiles live in slots that may be empty; a profile marked for deletion
 // keeps its slot, number and hotkey until the next save frees it.
+class TIniStorage;
+
 class TProfileStore
 {
 public:
@@ -44,7 +47,20 @@ public:
     // failed to load): they are never handed to a new profile.
     void ReserveProfNum(int TheProfNum) { fReservedNums.insert(TheProfNum); }
 
+    // Loads the whole database: the catalog, then every "Profile-" section. A
+    // section that cannot be loaded is reported and left out; its number stays
+    // reserved, so no later save touches its section.
+    void dbLoad(const TIniStorage &Ini);
+    // Saves the catalog and every changed profile and frees the deleted ones,
+    // with one write of the file. Returns an error text, empty on success.
+    QString dbSave(TIniStorage &Ini);
+
 private:
+    // Loads one section; Skipped collects the lines it left out.
+    void LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped);
+    void StageSave(TIniStorage &Ini);
+    void CommitSave();
+
     std::vector<std::unique_ptr<TProfile>> fProfiles;
     std::unique_ptr<TExtensionStore> fExtensionStore;
     QSet<int> fReservedNums;
