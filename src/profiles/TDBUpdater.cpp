@@ -1,0 +1,38 @@
+#include "profiles/TDBUpdater.h"
+
+#include "platform/TIniStorage.h"
+#include "profiles/TContractError.h"
+
+namespace {
+constexpr int InitialProfileSlots = 15;
+} // namespace
+
+TDBUpdater::TDBUpdater(TIniStorage *INIWriterObj)
+    : fINIWriter(INIWriterObj)
+{
+    if (!INIWriterObj)
+        throw TContractError(QStringLiteral("(TDBUpdater.Create) TIniStorage object not passed"));
+    fProfileStore = std::make_unique<TProfileStore>(InitialProfileSlots);
+}
+
+TDBUpdater::~TDBUpdater() = default;
+
+void TDBUpdater::dbLoad()
+{
+    fProfileStore->dbLoad(*fINIWriter);
+}
+
+QString TDBUpdater::dbSave()
+{
+    return fProfileStore->dbSave(*fINIWriter);
+}
+
+QString TDBUpdater::SaveCatalog()
+{
+    return fProfileStore->ExtensionStore()->dbSave(*fINIWriter);
+}
+
+void TDBUpdater::ReloadProfile(TProfile &Profile)
+{
+    Profile.dbLoad(*fINIWriter);
+}

@@ -1,0 +1,16 @@
+#include "profiles/TDbValue.h"
+
+namespace {
+const QString Equals = QStringLiteral("=");
+const QString Escaped = QStringLiteral("{eq}");
+} // namespace
+
+QString TDbValue::Escape(const QString &Value)
+{
+    return QString(Value).replace(Equals, Escaped);
+}
+
+QString TDbValue::Unescape(const QString &Value)
+{
+    return QString(Value).replace(Escaped, Equals);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Values of the profile database carry "=" as "{eq}", so that no reader of the
+// file can take a description, name or path apart at an equals sign.
+class TDbValue
+{
+public:
+    static QString Escape(const QString &Value);
+    static QString Unescape(const QString &Value);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Rules for extension texts (JPG, MP+, (NOEXT)), shared by everything that
+// produces or compares them.
+class TExtensionText
+{
+public:
+    // Longest text accepted as an extension; real ones stay far below it.
+    static constexpr int MaxLength = 64;
+
+    // Upper-cases an extension without regard to the user's locale, so that a
+    // Turkish locale cannot turn "gif" into a text that matches nothing.
+    static QString ToUpper(const QString &Text);
+
+    // True when the text can be stored as (part of) an INI key and a profile value:
+    // not empty, not too long, no "=", no blanks or control characters, and no
+    // "[" or ";" at the start, which would read back as a section or a comment.
+    static bool IsSafe(const QString &Text);
+};
