@@ -32,6 +32,8 @@ public:
     QString Flush();
 
     bool IsDirty() const { return fDirty; }
+    // The file existed but could not be read; Flush() refuses to write it.
+    bool LoadFailed() const { return fUnreadable; }
     void ClearDirty() { fDirty = false; }
 
     QStringList Sections() const;

@@ -1,5 +1,7 @@
 #include "platform/TIniStorage.h"
 
+#include "support/TTestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -19,21 +21,13 @@ private:
     QString FileWith(const QByteArray &Bytes)
     {
         const QString Path = NewPath();
-        QFile File(Path);
-        if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-            qFatal("cannot write fixture %s", qPrintable(Path));
+        TTestFiles::Write(Path, Bytes);
         return Path;
     }
 
     static QByteArray Utf16LE(const QString &Text)
     {
         return QStringEncoder(QStringConverter::Utf16LE).encode(Text);
-    }
-
-    static QByteArray Contents(const QString &Path)
-    {
-        QFile File(Path);
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<unreadable>");
     }
 
 private slots:
@@ -88,11 +82,11 @@ private slots:
         QVERIFY(Ini.IsDirty());
         QCOMPARE(Ini.Flush(), QString());
         QVERIFY(!Ini.IsDirty());
-        QCOMPARE(Contents(Path), Original);
+        QCOMPARE(TTestFiles::Read(Path), Original);
 
         QVERIFY(Ini.WriteString(Section, Key, QStringLiteral("new")));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), Expected);
+        QCOMPARE(TTestFiles::Read(Path), Expected);
     }
 
     void sectionsAndKeysKeepTheirOrderAndNewOnesGoToTheEnd()
@@ -107,13 +101,13 @@ private slots:
         QCOMPARE(Ini.Keys(QStringLiteral("Z")), QStringList({"b", "a", "c"}));
         QCOMPARE(Ini.Flush(), QString());
         // A new key stays with its section, before the blank separator line.
-        QCOMPARE(Contents(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[Y]\nk=1\nj=5\n\n[X]\nk=4\n"));
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[Y]\nk=1\nj=5\n\n[X]\nk=4\n"));
 
         // An erased section written again comes back at the end, blank line kept once.
         Ini.EraseSection(QStringLiteral("Y"));
         Ini.WriteString(QStringLiteral("Y"), QStringLiteral("k"), QStringLiteral("6"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[X]\nk=4\n\n[Y]\nk=6\n"));
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[X]\nk=4\n\n[Y]\nk=6\n"));
     }
 
     void namesAreCaseSensitiveAndValuesVerbatim()
@@ -216,7 +210,7 @@ private slots:
         Ini.WriteBool(QStringLiteral("S"), QStringLiteral("f"), false);
         Ini.WriteInteger(QStringLiteral("S"), QStringLiteral("i"), -12);
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), QByteArray("[S]\nt=1\nf=0\ni=-12\n"));
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[S]\nt=1\nf=0\ni=-12\n"));
     }
 
     void repeatedSectionsAndKeys()
@@ -256,7 +250,7 @@ private slots:
         QVERIFY(!QFile::exists(Path));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString::fromUtf8("\xC3\xA9"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), QByteArray("[A]\nk=\xC3\xA9\n")); // UTF-8, no mark
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nk=\xC3\xA9\n")); // UTF-8, no mark
     }
 
     void aFileThatCannotBeReadIsNeverOverwritten()
@@ -282,7 +276,7 @@ private slots:
         QVERIFY(Ini.IsDirty());
         QVERIFY(QDir().mkpath(QFileInfo(Path).path()));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), QByteArray("[A]\nk=v\n"));
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nk=v\n"));
     }
 
     void rebindingWritesTheOldCopyAndTheSameNameChangesNothing()
@@ -296,7 +290,7 @@ private slots:
         QVERIFY(Ini.IsDirty()); // unsaved change survives
 
         QCOMPARE(Ini.SetFileName(Second), QString());
-        QCOMPARE(Contents(First), QByteArray("[A]\nk=1\n"));
+        QCOMPARE(TTestFiles::Read(First), QByteArray("[A]\nk=1\n"));
         QCOMPARE(Ini.Sections(), QStringList({"B"}));
         QVERIFY(!Ini.IsDirty());
     }
@@ -320,7 +314,7 @@ private slots:
         QCOMPARE(Ini.ReadString(QStringLiteral("A"), QStringLiteral("old")), QString::fromUtf8("caf\xC3\xA9"));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QString::fromUtf8("\xE2\x82\xAC"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(Contents(Path), QByteArray("[A]\nold=caf\xC3\xA9\nnew=\xE2\x82\xAC\n"));
+        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nold=caf\xC3\xA9\nnew=\xE2\x82\xAC\n"));
     }
 };
 

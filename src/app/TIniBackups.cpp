@@ -1,0 +1,76 @@
+#include "app/TIniBackups.h"
+
+#include "app/TMessageService.h"
+#include "app/TdMod.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+QString WithSuffix(const QString &Path, const QString &Suffix)
+{
+    const QFileInfo Info(Path);
+    const QString Folder = Path.left(Path.size() - Info.fileName().size());
+    const QString Base = Info.completeSuffix().isEmpty()
+        ? Info.fileName()
+        : Info.fileName().left(Info.fileName().lastIndexOf(QLatin1Char('.')));
+    return Folder + Base + Suffix;
+}
+
+bool FileExists(const QString &Path)
+{
+    const QFileInfo Info(Path);
+    return Info.exists() || Info.isSymLink();
+}
+
+} // namespace
+
+QString TIniBackups::Rotate(const QString &DatabasePath)
+{
+    if (DatabasePath.trimmed().isEmpty())
+        return FailureText(DatabasePath, QStringLiteral("Error: no INI file path set up"), errno);
+    const QString Primary = WithSuffix(DatabasePath, QStringLiteral(".BK1"));
+    const QString Older = WithSuffix(DatabasePath, QStringLiteral(".BK2"));
+    const QString Oldest = WithSuffix(DatabasePath, QStringLiteral(".DEL"));
+
+    // Each step only fills a free place, so a file that cannot move blocks the
+    // ones behind it instead of being overwritten.
+    if (FileExists(Oldest))
+        QFile::remove(Oldest);
+    if (FileExists(Older) && !FileExists(Oldest))
+        QFile::rename(Older, Oldest);
+    if (FileExists(Primary) && !FileExists(Older))
+        QFile::rename(Primary, Older);
+    if (QFileInfo(DatabasePath).isFile() && !FileExists(Primary))
+        QFile::copy(DatabasePath, Primary);
+    return QString();
+}
+
+void TIniBackups::UpdateINIBackups(TdMod &Module)
+{
+    const QString Error = Module.SetINIFileName(Module.jvINIWriter);
+    const QString Path = Module.jvINIWriter.FileName();
+    const QString Text = Error.isEmpty() || !Module.jvINIWriter.LoadFailed()
+        ? Rotate(Path)
+        : FailureText(Path, Error, errno);
+    if (!Text.isEmpty())
+        TMessageService::Instance().Warn(Text);
+}
+
+QString TIniBackups::FailureText(const QString &DatabasePath, const QString &Reason, int ErrorNumber)
+{
+    const QString Break = QStringLiteral("\n");
+    return QStringLiteral("ERROR: An error occurred trying to make backups of the ") + DatabasePath
+        + QStringLiteral(" file. Are you out of disk space?  Backups are ") + QStringLiteral("named:")
+        + Break + Break + WithSuffix(DatabasePath, QStringLiteral(".BK1"))
+        + QStringLiteral(" (primary backup)") + Break + WithSuffix(DatabasePath, QStringLiteral(".BK2"))
+        + QStringLiteral(" (older backup)") + Break + WithSuffix(DatabasePath, QStringLiteral(".DEL"))
+        + QStringLiteral(" (oldest ") + QStringLiteral("backup, to be deleted on the next program startup)")
+        + Break + Break + QStringLiteral("Corrupted file(s) due to power outage or disk failure? You ")
+        + QStringLiteral("may be able to restore settings by reverting from one of these ")
+        + QStringLiteral("earlier backups. The reported error: ") + Reason + QStringLiteral(" / ")
+        + QString::number(ErrorNumber);
+}

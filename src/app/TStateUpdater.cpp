@@ -1,0 +1,214 @@
+#include "app/TStateUpdater.h"
+
+#include "app/TAppState.h"
+#include "app/TMessageService.h"
+#include "app/TPreferences.h"
+#include "app/TdMod.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+const QString SectionMRU = QStringLiteral("MRU");
+const QString SectionAudio = QStringLiteral("Audio");
+const QString SectionMedia = QStringLiteral("SettingsMediaBehavior");
+const QString SectionAdditional = QStringLiteral("AdditionalFeatures");
+const QString KeyMuted = QStringLiteral("Muted");
+const QString KeyAlbumMode = QStringLiteral("AlbumModeSetting");
+const QString KeyDarkMode = QStringLiteral("DarkMode");
+const QString Equals = QStringLiteral("=");
+const QString EscapedEquals = QStringLiteral("{eq}");
+
+struct TBoolSetting
+{
+    const char *Section;
+    const char *Key;
+    bool TPreferences::*Field;
+};
+
+// In the order they are written.
+const TBoolSetting BoolSettings[] = {
+    {"SettingsGenBehavior", "UseRecycleBin", &TPreferences::UseRecycle},
+    {"SettingsGenBehavior", "ConfirmDeletions", &TPreferences::ConfirmDelete},
+    {"SettingsGenBehavior", "MaintainLog", &TPreferences::MaintainLog},
+    {"SettingsGenBehavior", "ConsiderFinalDir", &TPreferences::ConsiderFinalDirOnly},
+    {"SettingsGenBehavior", "TrapMediaKeys", &TPreferences::TrapMediaKeys},
+    {"SettingsPreviewBehavior", "TreatAsText", &TPreferences::TreatAsText},
+    {"SettingsPreviewBehavior", "ChgDefTxtHandler", &TPreferences::LoadDefTextHandlerOnDBLClick},
+    {"SettingsPreviewBehavior", "SVGAsText", &TPreferences::DisplaySVGCode},
+    {"AdditionalFeatures", "DarkMode", &TPreferences::DarkMode},
+    {"SettingsPreviewBehavior", "WordWrap", &TPreferences::WordWrap},
+    {"SettingsMediaBehavior", "RepeatMedia", &TPreferences::RepeatMedia},
+};
+
+TAlbumMode ToAlbumMode(int Stored)
+{
+    return Stored >= amAudio && Stored <= amNone ? TAlbumMode(Stored) : amNone;
+}
+
+} // namespace
+
+TStateUpdater::TStateUpdater(TdMod &Module, QObject *Parent)
+    : QObject(Parent)
+    , fModule(Module)
+{
+    fSaveThrottle.setSingleShot(true);
+    fSaveThrottle.setInterval(500);
+    connect(&fSaveThrottle, &QTimer::timeout, this, [this] {
+        if (fSaveWaiting)
+            EmitThrottledSave();
+    });
+}
+
+TIniStorage &TStateUpdater::INIWriter() const
+{
+    return fModule.jvSettingsWriter;
+}
+
+QString TStateUpdater::RetrieveCoreSettings()
+{
+    QMutexLocker Lock(&fCoreSettingsLock);
+    const QString Error = fModule.SetINIFileName(INIWriter());
+    ReadMRU();
+    ReadPreferences();
+    return Error;
+}
+
+QString TStateUpdater::UpdateCoreSettings()
+{
+    if (!TAppState::Instance().StartupFinished) {
+        RequestSave(); // kept for when start-up has finished
+        return QString();
+    }
+    QMutexLocker Lock(&fCoreSettingsLock);
+    if (TAppState::Instance().SecondInstance)
+        return QString();
+    const QString Error = fModule.SetINIFileName(INIWriter());
+    if (!Error.isEmpty())
+        return Error;
+    INIWriter().WriteBool(SectionAudio, KeyMuted, TPreferences::Current().Muted);
+    WriteMRU();
+    WritePreferences();
+    emit PlacementSaveDue();
+    // A failed write stays pending; the next idle moment tries again.
+    fModule.FlushINIFile(INIWriter());
+    return QString();
+}
+
+QString TStateUpdater::HardenedUpdateCoreSettings()
+{
+    return UpdateCoreSettings();
+}
+
+void TStateUpdater::UpdateMRU(const QString &PathName)
+{
+    if (PathName.trimmed().isEmpty())
+        return;
+    const int Found = fMRUList.indexOf(PathName);
+    if (Found == 0)
+        return;
+    if (Found > 0) {
+        fMRUList.move(Found, 0);
+    } else {
+        while (fMRUList.size() >= MaxMRU)
+            fMRUList.removeLast();
+        fMRUList.prepend(PathName);
+    }
+    // The menu follows the list even when saving fails, so that an item always
+    // names the entry behind it.
+    emit MRUListChanged();
+    const QString Error = HardenedUpdateCoreSettings();
+    if (!Error.isEmpty())
+        TMessageService::Instance().Warn(Error);
+}
+
+void TStateUpdater::DeleteMRUEntry(int Index)
+{
+    if (Index < 0 || Index >= fMRUList.size())
+        return;
+    fMRUList.removeAt(Index);
+    emit MRUListChanged();
+}
+
+void TStateUpdater::RequestSave()
+{
+    if (fSaveThrottle.isActive())
+        fSaveWaiting = true;
+    else
+        EmitThrottledSave();
+}
+
+void TStateUpdater::EmitThrottledSave()
+{
+    fSaveWaiting = false;
+    fSaveThrottle.start();
+    emit SaveRequested();
+}
+
+bool TStateUpdater::StoredDarkMode()
+{
+    fModule.SetINIFileName(INIWriter());
+    return INIWriter().ReadBool(SectionAdditional, KeyDarkMode, false);
+}
+
+QString TStateUpdater::MusicPlayerBackdrop()
+{
+    fModule.SetINIFileName(INIWriter());
+    return UnescapeEquals(INIWriter().ReadString(QStringLiteral("Backdrops"), QStringLiteral("MusicPlayer")));
+}
+
+void TStateUpdater::ResetWarnings()
+{
+    fModule.SetINIFileName(INIWriter());
+    INIWriter().EraseSection(QStringLiteral("Warnings"));
+}
+
+QString TStateUpdater::EscapeEquals(const QString &Path)
+{
+    return QString(Path).replace(Equals, EscapedEquals);
+}
+
+QString TStateUpdater::UnescapeEquals(const QString &Value)
+{
+    return QString(Value).replace(EscapedEquals, Equals);
+}
+
+void TStateUpdater::ReadMRU()
+{
+    fMRUList.clear();
+    for (int i = 0; i < MaxMRU; ++i) {
+        const QString Value = INIWriter().ReadString(SectionMRU, QString::number(i));
+        if (!Value.isEmpty())
+            fMRUList.append(UnescapeEquals(Value));
+    }
+    emit MRUListChanged();
+}
+
+void TStateUpdater::WriteMRU()
+{
+    INIWriter().EraseSection(SectionMRU);
+    int Key = 0;
+    for (const QString &Path : qAsConst(fMRUList))
+        if (INIWriter().WriteString(SectionMRU, QString::number(Key), EscapeEquals(Path)))
+            ++Key; // a path with a line break cannot be stored; the rest close up
+}
+
+void TStateUpdater::ReadPreferences()
+{
+    TPreferences &Preferences = TPreferences::Current();
+    const TIniStorage &Ini = INIWriter();
+    Preferences.Muted = Ini.ReadBool(SectionAudio, KeyMuted, Preferences.Muted);
+    for (const TBoolSetting &Setting : BoolSettings)
+        Preferences.*Setting.Field = Ini.ReadBool(QLatin1String(Setting.Section), QLatin1String(Setting.Key),
+                                                  Preferences.*Setting.Field);
+    Preferences.AlbumMode = ToAlbumMode(Ini.ReadInteger(SectionMedia, KeyAlbumMode, Preferences.AlbumMode));
+}
+
+void TStateUpdater::WritePreferences()
+{
+    const TPreferences &Preferences = TPreferences::Current();
+    TIniStorage &Ini = INIWriter();
+    for (const TBoolSetting &Setting : BoolSettings)
+        Ini.WriteBool(QLatin1String(Setting.Section), QLatin1String(Setting.Key), Preferences.*Setting.Field);
+    Ini.WriteInteger(SectionMedia, KeyAlbumMode, Preferences.AlbumMode);
+}

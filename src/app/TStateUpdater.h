@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class TdMod;
+class TIniStorage;
+
+// Reads and writes the core settings (preferences, mute, recent folders) in
+// the settings file, and keeps the recent-folders list that the Recent Folders
+// menu mirrors. A second instance changes the list and the preferences in
+// memory only.
+class TStateUpdater : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxMRU = 25;
+
+    explicit TStateUpdater(TdMod &Module, QObject *Parent = nullptr);
+
+    // Recent folders, most recent first, as the program produced them.
+    const QStringList &MRUList() const { return fMRUList; }
+    TIniStorage &INIWriter() const;
+
+    // Loads the preferences and the recent folders; the current preferences
+    // are the defaults of absent keys. Returns an error text, empty on success.
+    QString RetrieveCoreSettings();
+    // Writes the core settings and the file (the window placement is stored
+    // through PlacementSaveDue). Before start-up has finished it only asks for
+    // a save later. Returns an error text, empty on success.
+    QString UpdateCoreSettings();
+    QString HardenedUpdateCoreSettings();
+
+    // Puts a folder at the top of the list (paths compare exactly) and saves;
+    // a failed save is shown to the user.
+    void UpdateMRU(const QString &PathName);
+    // Removes one entry from the list in memory; the caller saves.
+    void DeleteMRUEntry(int Index);
+
+    // Asks for a save at the next idle moment, at most about twice a second:
+    // a window being resized asks on every step.
+    void RequestSave();
+
+    // The dark mode as stored, read before the core settings are: the window
+    // needs it before it is first drawn.
+    bool StoredDarkMode();
+    // The music player's background picture, empty when none is set.
+    QString MusicPlayerBackdrop();
+    // Forgets every "Don't show this again" answer.
+    void ResetWarnings();
+
+    // Paths may hold "=", which would end an INI key; it is stored as "{eq}".
+    static QString EscapeEquals(const QString &Path);
+    static QString UnescapeEquals(const QString &Value);
+
+signals:
+    void MRUListChanged();
+    // Store the window placement into INIWriter() now.
+    void PlacementSaveDue();
+    // Run HardenedUpdateCoreSettings at the next idle moment.
+    void SaveRequested();
+
+private:
+    void ReadMRU();
+    void WriteMRU();
+    void ReadPreferences();
+    void WritePreferences();
+    void EmitThrottledSave();
+
+    TdMod &fModule;
+    QStringList fMRUList;
+    QMutex fCoreSettingsLock;
+    QTimer fSaveThrottle;
+    bool fSaveWaiting = false;
+};

@@ -1,0 +1,118 @@
+#include "app/TdMod.h"
+
+#include "app/TAppState.h"
+
+#include <QThread>
+
+namespace {
+
+// What a second instance may write into the settings file.
+bool SecondInstanceMayWrite(const QString &Section)
+{
+    return Section == QLatin1String("FormState")
+        || Section.startsWith(QLatin1String("FormState\\"))
+        || Section == QLatin1String("Warnings") || Section == QLatin1String("DocsShown")
+        || Section == QLatin1String("Notices");
+}
+
+// Applies to Target what changed in one section from Baseline to Current.
+void ApplySectionChanges(const TIniStorage &Baseline, const TIniStorage &Current,
+                         const QString &Section, TIniStorage &Target)
+{
+    if (!Current.SectionExists(Section)) {
+        // Erased as a whole ("reset all warnings"): marks added meanwhile go too.
+        Target.EraseSection(Section);
+        return;
+    }
+    for (const QString &Key : Current.Keys(Section)) {
+        const QString Value = Current.ReadString(Section, Key);
+        if (!Baseline.ValueExists(Section, Key) || Baseline.ReadString(Section, Key) != Value)
+            Target.WriteString(Section, Key, Value);
+    }
+    for (const QString &Key : Baseline.Keys(Section))
+        if (!Current.ValueExists(Section, Key))
+            Target.DeleteValue(Section, Key);
+}
+
+} // namespace
+
+QString TdMod::SetINIFileName(TIniStorage &Storage)
+{
+    QString Name;
+    if (&Storage == &jvINIWriter)
+        Name = DatabaseFileName;
+    else if (&Storage == &jvSettingsWriter)
+        Name = SettingsFileName;
+    else
+        return QStringLiteral("(SetINIFileName) Invalid TIniStorage passed.");
+    const QString Path = TAppState::Instance().DataFolder + Name;
+    if (Storage.FileName() == Path)
+        return QString();
+    const QString Error = Storage.SetFileName(Path);
+    if (&Storage == &jvSettingsWriter)
+        fSettingsBaseline = jvSettingsWriter;
+    return Error;
+}
+
+QString TdMod::FlushINIFile(TIniStorage &Storage)
+{
+    if (!Storage.IsDirty())
+        return QString();
+    if (!TAppState::Instance().SecondInstance)
+        return Storage.Flush();
+    if (&Storage == &jvSettingsWriter)
+        return MergeIntoSettingsFile();
+    Storage.ClearDirty(); // the first instance owns every other file
+    return QString();
+}
+
+QString TdMod::MergeIntoSettingsFile()
+{
+    TIniStorage OnDisk;
+    QString Error = OnDisk.SetFileName(jvSettingsWriter.FileName());
+    if (!Error.isEmpty())
+        return Error;
+    QStringList Sections = fSettingsBaseline.Sections() + jvSettingsWriter.Sections();
+    Sections.removeDuplicates();
+    for (const QString &Section : Sections)
+        if (SecondInstanceMayWrite(Section))
+            ApplySectionChanges(fSettingsBaseline, jvSettingsWriter, Section, OnDisk);
+    Error = OnDisk.Flush();
+    if (!Error.isEmpty())
+        return Error;
+    jvSettingsWriter.ClearDirty();
+    fSettingsBaseline = jvSettingsWriter;
+    return QString();
+}
+
+bool TdMod::HasUnsavedChanges() const
+{
+    return jvSettingsWriter.IsDirty() || jvINIWriter.IsDirty();
+}
+
+bool TdMod::FlushAll()
+{
+    const bool SettingsWritten = FlushINIFile(jvSettingsWriter).isEmpty();
+    const bool DatabaseWritten = FlushINIFile(jvINIWriter).isEmpty();
+    return SettingsWritten && DatabaseWritten;
+}
+
+void TdMod::FlushAtShutdown()
+{
+    for (TIniStorage *Storage : {&jvSettingsWriter, &jvINIWriter}) {
+        // A file that could not be read will never be written; do not wait for it.
+        for (int Attempt = 0; Attempt < 100 && Storage->IsDirty() && !Storage->LoadFailed();
+             ++Attempt) {
+            if (FlushINIFile(*Storage).isEmpty())
+                break;
+            QThread::msleep(50);
+        }
+        Storage->ClearDirty();
+    }
+}
+
+TdMod &TdMod::Instance()
+{
+    static TdMod Module;
+    return Module;
+}

@@ -1,0 +1,86 @@
+#include "app/TIniBackups.h"
+#include "app/TAppState.h"
+#include "app/TdMod.h"
+#include "support/TScriptedMessageService.h"
+
+#include "support/TTestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestIniBackups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeStartsKeepTheThreeLastVersions()
+    {
+        QTemporaryDir Dir;
+        const QString Db = Dir.filePath(QStringLiteral("Tidymoor_DB.ini"));
+        const QString Bk1 = Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"));
+        const QString Bk2 = Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"));
+        const QString Del = Dir.filePath(QStringLiteral("Tidymoor_DB.DEL"));
+
+        QCOMPARE(TIniBackups::Rotate(Db), QString()); // first start: nothing to keep
+        QVERIFY(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+
+        for (const QByteArray Version : {"v1", "v2", "v3", "v4"}) {
+            TTestFiles::Write(Db, Version);
+            QCOMPARE(TIniBackups::Rotate(Db), QString());
+        }
+        QCOMPARE(TTestFiles::Read(Bk1), QByteArray("v4"));
+        QCOMPARE(TTestFiles::Read(Bk2), QByteArray("v3"));
+        QCOMPARE(TTestFiles::Read(Del), QByteArray("v2"));
+        QCOMPARE(TTestFiles::Read(Db), QByteArray("v4"));
+    }
+
+    void anOldestBackupThatCannotGoBlocksTheRotationSilently()
+    {
+        QTemporaryDir Dir;
+        const QString Db = Dir.filePath(QStringLiteral("Tidymoor_DB.ini"));
+        TTestFiles::Write(Db, "new");
+        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1")), "b1");
+        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2")), "b2");
+        // A non-empty folder in the place of ".DEL" cannot be removed as a file.
+        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("Tidymoor_DB.DEL/x"))));
+
+        QCOMPARE(TIniBackups::Rotate(Db), QString());
+        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("b1"));
+        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))), QByteArray("b2"));
+    }
+
+    void anUnreadableDatabaseIsReportedWithTheBackupNames()
+    {
+        QTemporaryDir Dir;
+        TAppState::Instance().DataFolder = Dir.path() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("Tidymoor_DB.ini"))));
+        TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
+        TdMod Module;
+        TIniBackups::UpdateINIBackups(Module);
+        QCOMPARE(Boxes.Texts().size(), 1);
+        const QString Text = Boxes.Texts().first();
+        QVERIFY(Text.startsWith(QStringLiteral("ERROR: An error occurred trying to make backups of the ")
+                                + Dir.path() + QStringLiteral("/Tidymoor_DB.ini file.")));
+        QVERIFY(Text.contains(Dir.path() + QStringLiteral("/Tidymoor_DB.DEL (oldest backup, to be "
+                                                          "deleted on the next program startup)")));
+        QVERIFY(Text.contains(QStringLiteral("The reported error: Can't read ")));
+    }
+
+    void aHealthyStartShowsNothing()
+    {
+        QTemporaryDir Dir;
+        TAppState::Instance().DataFolder = Dir.path() + QLatin1Char('/');
+        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.ini")), "[P]\nk=1\n");
+        TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
+        TdMod Module;
+        TIniBackups::UpdateINIBackups(Module);
+        QVERIFY(Boxes.Texts().isEmpty());
+        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("[P]\nk=1\n"));
+        QCOMPARE(Module.jvINIWriter.ReadString(QStringLiteral("P"), QStringLiteral("k")), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniBackups)
+#include "tst_TIniBackups.moc"
