@@ -1,0 +1,29 @@
+#include "fileops/TFileOps.h"
+
+#include "platform/TSafeFileOps.h"
+
+#include <QFileInfo>
+
+TFileOps::TFileOps() = default;
+
+int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
+                    bool PermDelete, bool LogOnly, bool Overwrite)
+{
+    fItems.push_back(std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
+                                             Overwrite));
+    return Count() - 1;
+}
+
+bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)
+{
+    TOpContext Context;
+    Context.Log = fLog;
+    Context.Recycler = fRecycler;
+    Context.Copy = Copy;
+    return Item(Index).ExecuteOp(Undo, Context);
+}
+
+std::optional<qint64> GetAvailableSpaceFor(const QString &FilePath)
+{
+    return TSafeFileOps::AvailableSpace(QFileInfo(FilePath).path());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fileops/TFile.h"
+#include "fileops/TOpContext.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TRecycler;
+
+// The run's list of recorded file operations, so that a command can be undone,
+// and the transaction numbers that group the records of one command. Records are
+// only ever appended; a record keeps its address for the whole run, so a batch
+// on a worker thread may hold on to it.
+class TFileOps
+{
+public:
+    TFileOps();
+
+    // Records an operation (arguments as for TFile) and returns its index. A
+    // blank path throws std::invalid_argument and records nothing.
+    int AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
+              bool PermDelete, bool LogOnly, bool Overwrite = false);
+
+    // A new transaction number, one per user command; the first one of a run is 0.
+    int GetNextSeq() { return ++fSeq; }
+
+    int Count() const { return int(fItems.size()); }
+    TFile &Item(int Index) { return *fItems.at(size_t(Index)); }
+    const TFile &Item(int Index) const { return *fItems.at(size_t(Index)); }
+
+    // Carries out or reverses the record at Index; see TFile::ExecuteOp.
+    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
+
+    // Where history lines go; the history log unless a test says otherwise.
+    void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }
+    void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
+
+private:
+    std::vector<std::unique_ptr<TFile>> fItems;
+    int fSeq = -1;
+    THistoryWriter fLog;
+    TRecycler *fRecycler = nullptr;
+};
+
+// Bytes available on the file system that would hold FilePath (its nearest
+// existing folder); nothing when that cannot be told, which is not "no space".
+std::optional<qint64> GetAvailableSpaceFor(const QString &FilePath);

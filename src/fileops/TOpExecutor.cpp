@@ -1,0 +1,165 @@
+#include "fileops/TOpExecutor.h"
+
+#include "fileops/TFile.h"
+#include "fileops/TMainThreadMessages.h"
+#include "fileops/TRecycler.h"
+#include "platform/TSafeFileOps.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+TFileOpResult Unavailable(const QString &Text)
+{
+    TFileOpResult Result;
+    Result.Error = ENOTSUP;
+    Result.Text = Text;
+    return Result;
+}
+
+} // namespace
+
+TOpExecutor::TOpExecutor(TFile &File, bool Undo, const TOpContext &Context)
+    : fFile(File), fUndo(Undo), fContext(Context), fFrom(File.SourcePath()), fTo(File.DestPath())
+{
+    if (Undo && File.OpType() != otDelete)
+        std::swap(fFrom, fTo);
+}
+
+bool TOpExecutor::Run()
+{
+    if (fFile.LogOnly() && !fUndo)
+        return LogOnlyRename();
+    switch (fFile.OpType()) {
+    case otCopy:
+        return EnsureTargetFolder() && (fUndo ? UndoCopy() : Copy());
+    case otMove:
+        return EnsureTargetFolder() && Move();
+    case otRename:
+        return Rename();
+    case otDelete:
+        if (fFile.PermDelete())
+            return fUndo || DeletePermanently();
+        return fUndo ? RestoreFromTrash() : Recycle();
+    }
+    return false;
+}
+
+bool TOpExecutor::LogOnlyRename()
+{
+    // The change was made elsewhere; only a rename leaves a line.
+    if (fFile.OpType() == otRename)
+        Log(TransferText(), QStringLiteral("RENAME"), true, QString());
+    return true;
+}
+
+bool TOpExecutor::EnsureTargetFolder()
+{
+    // The folder the file goes to: the record's destination forward, its source
+    // folder when undoing.
+    const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
+    if (QFileInfo(Folder).isDir())
+        return true;
+    const QString Question = QStringLiteral("The ") + Folder + QStringLiteral(" destination folder ")
+                             + QStringLiteral("does not  exist. Create it?");
+    if (TMainThreadMessages::Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
+        != TMessageService::Ok)
+        return false;
+    if (QDir().mkpath(Folder))
+        return true;
+    const QString Error = QStringLiteral("Something went wrong creating the folder ") + Folder + QLatin1Char('/');
+    Log(TransferText(), TransferCategory(), false, Error);
+    TMainThreadMessages::Warn(Error);
+    return false;
+}
+
+bool TOpExecutor::Copy()
+{
+    return FinishTransfer(TSafeFileOps::Copy(fFrom, fTo, fFile.Overwrite(), fContext.Copy));
+}
+
+bool TOpExecutor::UndoCopy()
+{
+    // The original is still where the copy came from: the copy is only removed.
+    if (TSafeFileOps::Exists(fTo))
+        return FinishTransfer(TSafeFileOps::RemoveFile(fFrom));
+    return FinishTransfer(TSafeFileOps::Move(fFrom, fTo, false, fContext.Copy));
+}
+
+bool TOpExecutor::Move()
+{
+    // An undo never replaces whatever has come to stand at the file's old place.
+    return FinishTransfer(TSafeFileOps::Move(fFrom, fTo, fFile.Overwrite() && !fUndo, fContext.Copy));
+}
+
+bool TOpExecutor::Rename()
+{
+    return Finish(TransferText(), TransferCategory(), TSafeFileOps::RenameNoReplace(fFrom, fTo));
+}
+
+bool TOpExecutor::Recycle()
+{
+    const QString Text = fFrom + QStringLiteral(" to the Recycle Bin");
+    if (!fContext.Recycler)
+        return Finish(Text, QStringLiteral("DELETE"), Unavailable(QStringLiteral("The trash is not available")));
+    QString TrashName;
+    const TFileOpResult Result = fContext.Recycler->Recycle(fFrom, TrashName);
+    if (Result.Ok())
+        fFile.SetTrashName(TrashName);
+    return Finish(Text, QStringLiteral("DELETE"), Result);
+}
+
+bool TOpExecutor::RestoreFromTrash()
+{
+    const QString Text = QStringLiteral("(restore from Recycle Bin) ") + fFrom;
+    if (!fContext.Recycler || fFile.TrashName().isEmpty())
+        return Finish(Text, QStringLiteral("DELETE"), Unavailable(QStringLiteral("The item is not in the trash")));
+    return Finish(Text, QStringLiteral("DELETE"), fContext.Recycler->Restore(fFrom, fFile.TrashName()));
+}
+
+bool TOpExecutor::DeletePermanently()
+{
+    const TFileOpResult Result = fFile.IsDir() ? TSafeFileOps::RemoveTree(fFrom) : TSafeFileOps::RemoveFile(fFrom);
+    return Finish(QStringLiteral("(permanently deleted) ") + fFrom, QStringLiteral("DELETE"), Result);
+}
+
+QString TOpExecutor::TransferText() const
+{
+    return (fUndo ? QStringLiteral("(undo) ") : QString()) + fFrom + QStringLiteral(" to ") + fTo;
+}
+
+QString TOpExecutor::TransferCategory() const
+{
+    switch (fFile.OpType()) {
+    case otCopy:
+        return QStringLiteral("COPY");
+    case otMove:
+        return QStringLiteral("MOVE");
+    default:
+        return QStringLiteral("RENAME");
+    }
+}
+
+bool TOpExecutor::Finish(const QString &Text, const QString &Category, const TFileOpResult &Result)
+{
+    Log(Text, Category, Result.Ok(), Result.Text);
+    return Result.Ok();
+}
+
+bool TOpExecutor::FinishTransfer(const TFileOpResult &Result)
+{
+    if (Finish(TransferText(), TransferCategory(), Result))
+        return true;
+    TMainThreadMessages::Warn(QStringLiteral("Error during file transport: ") + Result.Text);
+    return false;
+}
+
+void TOpExecutor::Log(const QString &Text, const QString &Category, bool Success, const QString &ErrorText) const
+{
+    if (fContext.Log)
+        fContext.Log(Text, Category, Success, false, ErrorText);
+}

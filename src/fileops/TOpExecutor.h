@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fileops/TOpContext.h"
+#include "platform/TFileOpResult.h"
+
+#include <QString>
+
+class TFile;
+
+// Carries out or reverses one recorded operation and writes its history line.
+class TOpExecutor
+{
+public:
+    TOpExecutor(TFile &File, bool Undo, const TOpContext &Context);
+    bool Run();
+
+private:
+    bool LogOnlyRename();
+    bool EnsureTargetFolder();
+    bool Copy();
+    bool UndoCopy();
+    bool Move();
+    bool Rename();
+    bool Recycle();
+    bool RestoreFromTrash();
+    bool DeletePermanently();
+    QString TransferText() const;
+    QString TransferCategory() const;
+    bool Finish(const QString &Text, const QString &Category, const TFileOpResult &Result);
+    bool FinishTransfer(const TFileOpResult &Result);
+    void Log(const QString &Text, const QString &Category, bool Success, const QString &ErrorText) const;
+
+    TFile &fFile;
+    const bool fUndo;
+    const TOpContext &fContext;
+    QString fFrom; // where the file is now
+    QString fTo;   // where it goes; empty for a deletion
+};

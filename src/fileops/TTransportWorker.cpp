@@ -1,0 +1,43 @@
+#include "fileops/TTransportWorker.h"
+
+#include "fileops/TCancelRequest.h"
+#include "fileops/TFileOps.h"
+
+#include <cmath>
+
+namespace {
+
+int Percent(qint64 Done, qint64 Total)
+{
+    return Total > 0 ? int(std::lround(100.0 * double(Done) / double(Total))) : 100;
+}
+
+} // namespace
+
+TTransportWorker::TTransportWorker(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure)
+    : fOps(Ops), fIndexes(Indexes), fUndo(Undo), fStopOnFailure(StopOnFailure)
+{
+}
+
+void TTransportWorker::Run()
+{
+    TCopyControl Copy;
+    Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
+    int Failures = 0;
+    bool Canceled = false;
+    for (const int Index : fIndexes) {
+        if (TCancelRequest::IsRequested()) {
+            Canceled = true;
+            break;
+        }
+        emit FileStarted(Index, fOps.Item(Index).SourceFName());
+        const bool Success = fOps.ExecuteOp(Index, fUndo, Copy);
+        emit FileFinished(Index, Success);
+        if (Success)
+            continue;
+        ++Failures;
+        if (fStopOnFailure)
+            break;
+    }
+    emit Finished(Canceled, Failures);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class TFileOps;
+class TFile;
+
+// Executes recorded operations of one command off the main thread, so that the
+// window stays responsive during long copies. Move it to a worker thread and
+// start Run() there; the main thread shows the progress it signals and accepts
+// only Cancel (TCancelRequest), which stops the batch before its next file.
+class TTransportWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Indexes are records of Ops, executed in the given order. With StopOnFailure
+    // the first failed operation ends the batch.
+    TTransportWorker(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure);
+
+public slots:
+    void Run();
+
+signals:
+    void FileStarted(int Index, const QString &Name);
+    void FileProgress(int Percent);
+    void FileFinished(int Index, bool Success);
+    void Finished(bool Canceled, int Failures);
+
+private:
+    TFileOps &fOps;
+    const QList<int> fIndexes;
+    const bool fUndo;
+    const bool fStopOnFailure;
+};

@@ -1,0 +1,256 @@
+#include "fileops/TFileOps.h"
+
+#include "support/TOpsFixture.h"
+#include "support/TScriptedMessageService.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+const QMap<QString, TOpType> OpTypes = {
+    {"copy", otCopy}, {"move", otMove}, {"rename", otRename}, {"delete", otDelete}};
+
+struct TRow
+{
+    const char *Name;
+    QString Op;    // copy, move, rename or delete, followed by flags: overwrite, perm, logonly, dir
+    QString Source;
+    QString Dest;
+    QStringList Before;
+    bool ForwardOk;
+    QStringList AfterForward;
+    QStringList ForwardLog;
+    QString RemoveBeforeUndo;
+    QStringList AfterUndo; // empty: the undo is not tried
+    QStringList UndoLog;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TRow)
+
+class TestFileOps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { fBoxes = &TScriptedMessageService::InstallNew(); }
+
+    void transactionNumbersStartAtZero()
+    {
+        TFileOps Ops;
+        QCOMPARE(Ops.GetNextSeq(), 0);
+        QCOMPARE(Ops.GetNextSeq(), 1);
+        QCOMPARE(Ops.GetNextSeq(), 2);
+    }
+
+    void recordSplitsPathsAndKeepsNamesVerbatim()
+    {
+        TFileOps Ops;
+        const int Move = Ops.AddOp("/home/u/Pictures/ beach .jpg", "/photo.jpg", false, otMove, 4, false, false);
+        const TFile &Record = Ops.Item(Move);
+        QCOMPARE(Record.SourceDir(), QString("/home/u/Pictures"));
+        QCOMPARE(Record.SourceFName(), QString(" beach .jpg"));
+        QCOMPARE(Record.DestDir(), QString("/"));
+        QCOMPARE(Record.DestFName(), QString("photo.jpg"));
+        QCOMPARE(Record.DestPath(), QString("/photo.jpg"));
+        QCOMPARE(Record.Sequence(), 4);
+        QCOMPARE(Record.DoneUndone(), douNotSet);
+
+        const TFile &Deletion = Ops.Item(Ops.AddOp("/tmp/x", TFile::NoDestination, true, otDelete, 5, true, false));
+        QVERIFY(!Deletion.HasDestination());
+        QCOMPARE(Deletion.DestDir(), QString("null"));
+        QCOMPARE(Deletion.DestFName(), QString("null"));
+        QVERIFY(Deletion.IsDir() && Deletion.PermDelete());
+    }
+
+    void blankPathsAreRefused_data()
+    {
+        QTest::addColumn<QString>("Source");
+        QTest::addColumn<QString>("Dest");
+        QTest::addColumn<QString>("Message");
+        const QString BadSource = "TFile.Create: Must pass a legitimate source file name";
+        const QString BadDest = "TFile.Create: Must pass a legitimate destination file name";
+        QTest::newRow("empty source") << "" << "/b" << BadSource;
+        QTest::newRow("blank source") << " \t\r\n\x01" << "/b" << BadSource;
+        QTest::newRow("empty destination") << "/a" << "" << BadDest;
+        QTest::newRow("blank destination") << "/a" << "  " << BadDest;
+    }
+
+    void blankPathsAreRefused()
+    {
+        QFETCH(QString, Source);
+        QFETCH(QString, Dest);
+        QFETCH(QString, Message);
+        TFileOps Ops;
+        Ops.AddOp("/a", "/b", false, otCopy, 0, false, false);
+        try {
+            Ops.AddOp(Source, Dest, false, otCopy, 0, false, false);
+            QFAIL("no exception");
+        } catch (const std::invalid_argument &Error) {
+            QCOMPARE(QString(Error.what()), Message);
+        }
+        QCOMPARE(Ops.Count(), 1);
+    }
+
+    void executeForwardAndReverse_data()
+    {
+        QTest::addColumn<TRow>("Row");
+        const QStringList AB = {"a/", "b/"};
+        const QStringList FileInA = {"a/", "a/f=1", "b/"};
+        const QStringList FileInB = {"a/", "b/", "b/f=1"};
+        const QStringList Copied = {"a/", "a/f=1", "b/", "b/f=1"};
+        const QStringList Taken = {"a/", "a/f=1", "b/", "b/f=old"};
+        const QStringList Linked = {"a/", "a/f=1", "b/", "b/f->@/b/nowhere"};
+        const QString AtoB = "@/a/f to @/b/f";
+        const QString UndoAtoB = "(undo) @/b/f to @/a/f";
+        const TRow Rows[] = {
+            {"copy", "copy", "a/f", "b/f", FileInA, true, Copied, {"COPY+ " + AtoB}, "", FileInA, {"COPY+ " + UndoAtoB}},
+            {"copy whose original is gone before the undo", "copy", "a/f", "b/f", FileInA, true, Copied,
+             {"COPY+ " + AtoB}, "a/f", FileInA, {"COPY+ " + UndoAtoB}},
+            {"copy onto an existing file", "copy", "a/f", "b/f", Taken, false, Taken, {"COPY- " + AtoB}, "", {}, {}},
+            {"copy onto a dangling link", "copy", "a/f", "b/f", Linked, false, Linked, {"COPY- " + AtoB}, "", {}, {}},
+            {"copy, overwrite", "copy overwrite", "a/f", "b/f", Taken, true, Copied, {"COPY+ " + AtoB}, "", FileInA,
+             {"COPY+ " + UndoAtoB}},
+            {"move", "move", "a/f", "b/f", FileInA, true, FileInB, {"MOVE+ " + AtoB}, "", FileInA, {"MOVE+ " + UndoAtoB}},
+            {"move onto an existing file", "move", "a/f", "b/f", Taken, false, Taken, {"MOVE- " + AtoB}, "", {}, {}},
+            {"move onto a dangling link", "move", "a/f", "b/f", Linked, false, Linked, {"MOVE- " + AtoB}, "", {}, {}},
+            {"move, overwrite", "move overwrite", "a/f", "b/f", Taken, true, FileInB, {"MOVE+ " + AtoB}, "", FileInA,
+             {"MOVE+ " + UndoAtoB}},
+            {"move of a vanished source", "move", "a/f", "b/f", AB, false, AB, {"MOVE- " + AtoB}, "", {}, {}},
+            {"move to another file system", "move", "a/f", "x/f", {"a/f=1"}, true, {"a/", "x/f=1"},
+             {"MOVE+ @/a/f to @/x/f"}, "", {"a/", "a/f=1"}, {"MOVE+ (undo) @/x/f to @/a/f"}},
+            {"move to another file system onto an existing file", "move", "a/f", "x/f", {"a/f=1", "x/f=old"}, false,
+             {"a/", "a/f=1", "x/f=old"}, {"MOVE- @/a/f to @/x/f"}, "", {}, {}},
+            {"rename", "rename", "a/f", "a/g", {"a/f=1"}, true, {"a/", "a/g=1"}, {"RENAME+ @/a/f to @/a/g"}, "",
+             {"a/", "a/f=1"}, {"RENAME+ (undo) @/a/g to @/a/f"}},
+            {"rename onto an existing name", "rename", "a/f", "a/g", {"a/f=1", "a/g=2"}, false, {"a/", "a/f=1", "a/g=2"},
+             {"RENAME- @/a/f to @/a/g"}, "", {}, {}},
+            {"rename of a folder", "rename dir", "a/d", "a/e", {"a/d/f=1"}, true, {"a/", "a/e/", "a/e/f=1"},
+             {"RENAME+ @/a/d to @/a/e"}, "", {"a/", "a/d/", "a/d/f=1"}, {"RENAME+ (undo) @/a/e to @/a/d"}},
+            {"rename made elsewhere", "rename logonly", "a/f", "a/g", {"a/g=1"}, true, {"a/", "a/g=1"},
+             {"RENAME+ @/a/f to @/a/g"}, "", {"a/", "a/f=1"}, {"RENAME+ (undo) @/a/g to @/a/f"}},
+            {"delete to the trash", "delete", "a/f", "null", {"a/f=1"}, true, {"a/"},
+             {"DELETE+ @/a/f to the Recycle Bin"}, "", {"a/", "a/f=1"}, {"DELETE+ (restore from Recycle Bin) @/a/f"}},
+            {"delete permanently", "delete perm", "a/f", "null", {"a/f=1"}, true, {"a/"},
+             {"DELETE+ (permanently deleted) @/a/f"}, "", {"a/"}, {}},
+            {"delete a folder permanently, links not followed", "delete perm dir", "a/d", "null",
+             {"a/d/e/f=1", "a/d/g=2", "a/d/l->../../b", "b/keep=3"}, true, {"a/", "b/", "b/keep=3"},
+             {"DELETE+ (permanently deleted) @/a/d"}, "", {"a/", "b/", "b/keep=3"}, {}},
+            {"delete permanently a vanished file", "delete perm", "a/f", "null", {"a/"}, false, {"a/"},
+             {"DELETE- (permanently deleted) @/a/f"}, "", {}, {}},
+        };
+        for (const TRow &Row : Rows)
+            QTest::newRow(Row.Name) << Row;
+    }
+
+    void executeForwardAndReverse()
+    {
+        QFETCH(TRow, Row);
+        TOpsFixture Fixture;
+        if ((Row.Dest.startsWith("x/") || Row.Source.startsWith("x/")) && !Fixture.HasOtherFileSystem())
+            QSKIP(TOtherFileSystem::SkipReason());
+        Fixture.Lay(Row.Before);
+        const QStringList Flags = Row.Op.split(' ');
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs(Row.Source), Row.Dest == "null" ? Row.Dest : Fixture.Abs(Row.Dest),
+                                            Flags.contains("dir"), OpTypes.value(Flags.first()), 0,
+                                            Flags.contains("perm"), Flags.contains("logonly"), Flags.contains("overwrite"));
+        TFile &Record = Fixture.Ops.Item(Index);
+
+        QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Row.ForwardOk);
+        QCOMPARE(Fixture.Snapshot(), Row.AfterForward);
+        QCOMPARE(Fixture.TakeLines(), Row.ForwardLog);
+        QCOMPARE(Record.DoneUndone(), Row.ForwardOk ? douDone : douNotSet);
+        if (Row.AfterUndo.isEmpty())
+            return;
+
+        if (!Row.RemoveBeforeUndo.isEmpty())
+            QVERIFY(QFile::remove(Fixture.Abs(Row.RemoveBeforeUndo)));
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.Snapshot(), Row.AfterUndo);
+        QCOMPARE(Fixture.TakeLines(), Row.UndoLog);
+        QCOMPARE(Record.DoneUndone(), douUndone);
+    }
+
+    void failuresChangeNoStateAndSucceedLater()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/f=1", "b/"});
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs("b/f"), false, otMove, 0, false, false);
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
+        Fixture.Lay({"a/f=other"}); // the old place is taken: the undo must not replace it
+        QVERIFY(!Fixture.Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douDone);
+        QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/f=other", "b/", "b/f=1"}));
+        QVERIFY(QFile::remove(Fixture.Abs("a/f")));
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douUndone);
+        QCOMPARE(fBoxes->Texts().size(), 1);
+        QVERIFY(fBoxes->Texts().first().startsWith("Error during file transport: "));
+    }
+
+    void restoreFailsWhenTheTrashLostTheItem()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/f=1"});
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), "null", false, otDelete, 0, false, false);
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
+        QVERIFY(QFile::remove(Fixture.Recycler()->Folder() + "/" + Fixture.Ops.Item(Index).TrashName()));
+        Fixture.TakeLines();
+        QVERIFY(!Fixture.Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.TakeLines(), QStringList{"DELETE- (restore from Recycle Bin) @/a/f"});
+        QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douDone);
+    }
+
+    void missingDestinationFolderIsCreatedOnlyWhenTheUserSaysSo_data()
+    {
+        QTest::addColumn<bool>("Agree");
+        QTest::addColumn<QString>("Layout");
+        QTest::addColumn<bool>("Ok");
+        QTest::addColumn<QStringList>("Lines");
+        QTest::newRow("created") << true << "" << true << QStringList{"MOVE+ @/a/f to @/b/c/f"};
+        QTest::newRow("declined") << false << "" << false << QStringList{};
+        QTest::newRow("cannot be created") << true << "b=a file" << false
+                                           << QStringList{"MOVE- @/a/f to @/b/c/f"};
+    }
+
+    void missingDestinationFolderIsCreatedOnlyWhenTheUserSaysSo()
+    {
+        QFETCH(bool, Agree);
+        QFETCH(QString, Layout);
+        QFETCH(bool, Ok);
+        QFETCH(QStringList, Lines);
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/f=1"});
+        if (!Layout.isEmpty())
+            Fixture.Lay({Layout});
+        fBoxes->Answer(Agree ? TMessageService::Ok : TMessageService::Cancel);
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs("b/c/f"), false, otMove, 0, false, false);
+
+        QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Ok);
+        QCOMPARE(Fixture.TakeLines(), Lines);
+        QCOMPARE(fBoxes->Texts().first(), "The " + Fixture.Abs("b/c") + " destination folder does not  exist. Create it?");
+        QCOMPARE(QFile::exists(Fixture.Abs("b/c/f")), Ok);
+        QCOMPARE(QFile::exists(Fixture.Abs("a/f")), !Ok);
+        if (!Layout.isEmpty())
+            QCOMPARE(fBoxes->Texts().last(), "Something went wrong creating the folder " + Fixture.Abs("b/c") + "/");
+    }
+
+    void availableSpaceOfAFolderYetToBeMade()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/"});
+        const std::optional<qint64> Space = GetAvailableSpaceFor(Fixture.Abs("a/not/yet/f.jpg"));
+        QVERIFY(Space.has_value());
+        QVERIFY(*Space > 0);
+    }
+
+private:
+    TScriptedMessageService *fBoxes = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "tst_TFileOps.moc"

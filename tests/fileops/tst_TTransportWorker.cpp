@@ -1,0 +1,158 @@
+#include "app/TMessageService.h"
+#include "fileops/TCancelRequest.h"
+#include "fileops/TTransportWorker.h"
+
+#include "support/TOpsFixture.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+// Answers every box with its default and notes the thread that showed it.
+class TThreadNotingMessages final : public TMessageService
+{
+public:
+    using TMessageService::Ask;
+    Button Ask(const QString &, Buttons, Button Default, Icon) override
+    {
+        Threads->append(QThread::currentThread());
+        return Default;
+    }
+    QList<QThread *> *Threads = nullptr;
+};
+
+// One batch on a worker thread, with everything it signalled.
+struct TBatch
+{
+    QStringList Started;
+    QList<int> Percents;
+    QList<bool> Results;
+    QList<QThread *> Threads;
+    bool Canceled = false;
+    int Failures = -1;
+
+    void Run(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure,
+             const std::function<void()> &AfterEachFile = {})
+    {
+        QThread Thread;
+        TTransportWorker Worker(Ops, Indexes, Undo, StopOnFailure);
+        Worker.moveToThread(&Thread);
+        QObject::connect(&Worker, &TTransportWorker::FileStarted, &Worker, [this](int, const QString &Name) {
+            Started.append(Name);
+            Threads.append(QThread::currentThread());
+        }, Qt::DirectConnection);
+        QObject::connect(&Worker, &TTransportWorker::FileFinished, &Worker, [this, AfterEachFile](int, bool Ok) {
+            Results.append(Ok);
+            if (AfterEachFile)
+                AfterEachFile();
+        }, Qt::DirectConnection);
+        QObject::connect(&Worker, &TTransportWorker::FileProgress, &Worker, [this](int Percent) {
+            Percents.append(Percent);
+        }, Qt::DirectConnection);
+        QSignalSpy Done(&Worker, &TTransportWorker::Finished);
+        QObject::connect(&Thread, &QThread::started, &Worker, &TTransportWorker::Run);
+        Thread.start();
+        QVERIFY(Done.wait(20000));
+        Thread.quit();
+        Thread.wait();
+        Canceled = Done.first().at(0).toBool();
+        Failures = Done.first().at(1).toInt();
+    }
+};
+
+QList<int> AddCopies(TOpsFixture &Fixture, const QStringList &Names)
+{
+    QList<int> Indexes;
+    const int Seq = Fixture.Ops.GetNextSeq();
+    for (const QString &Name : Names)
+        Indexes.append(Fixture.Ops.AddOp(Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), false, otCopy, Seq,
+                                         false, false));
+    return Indexes;
+}
+
+} // namespace
+
+class TestTransportWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TCancelRequest::Reset(); }
+    void cleanup() { TCancelRequest::Reset(); }
+
+    void batchRunsOffTheMainThreadWithProgress()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two", "b/"});
+        QFile Big(Fixture.Abs("a/3"));
+        QVERIFY(Big.open(QIODevice::WriteOnly));
+        QVERIFY(Big.write(QByteArray(5 << 20, 'x')) == 5 << 20);
+        Big.close();
+
+        TBatch Batch;
+        Batch.Run(Fixture.Ops, AddCopies(Fixture, {"1", "2", "3"}), false, true);
+        QCOMPARE(Batch.Started, QStringList({"1", "2", "3"}));
+        QCOMPARE(Batch.Results, QList<bool>({true, true, true}));
+        QVERIFY(!Batch.Canceled);
+        QCOMPARE(Batch.Failures, 0);
+        for (QThread *Thread : Batch.Threads)
+            QVERIFY(Thread != QThread::currentThread());
+        QVERIFY(!Batch.Percents.isEmpty());
+        QCOMPARE(Batch.Percents.last(), 100);
+        QCOMPARE(QFileInfo(Fixture.Abs("b/3")).size(), qint64(5 << 20));
+    }
+
+    void cancelStopsTheBatchBeforeTheNextFile()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/"});
+        TBatch Batch;
+        Batch.Run(Fixture.Ops, AddCopies(Fixture, {"1", "2", "3"}), false, true, [] { TCancelRequest::Request(); });
+        QVERIFY(Batch.Canceled);
+        QCOMPARE(Batch.Started, QStringList{"1"});
+        QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=one", "a/2=two", "a/3=three", "b/", "b/1=one"}));
+    }
+
+    void aFailureEndsTheBatchOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("StopOnFailure");
+        QTest::addColumn<QStringList>("Started");
+        QTest::newRow("stop") << true << QStringList({"1", "2"});
+        QTest::newRow("go on") << false << QStringList({"1", "2", "3"});
+    }
+
+    void aFailureEndsTheBatchOnlyWhenAsked()
+    {
+        QFETCH(bool, StopOnFailure);
+        QFETCH(QStringList, Started);
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/2=taken"});
+        TBatch Batch;
+        Batch.Run(Fixture.Ops, AddCopies(Fixture, {"1", "2", "3"}), false, StopOnFailure);
+        QCOMPARE(Batch.Started, Started);
+        QCOMPARE(Batch.Failures, 1);
+        QCOMPARE(QFile::exists(Fixture.Abs("b/3")), !StopOnFailure);
+    }
+
+    void questionsOfTheBatchAreAskedOnTheMainThread()
+    {
+        QList<QThread *> Threads;
+        auto Boxes = std::make_unique<TThreadNotingMessages>();
+        Boxes->Threads = &Threads;
+        TMessageService::Install(std::move(Boxes));
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one"});
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/1"), Fixture.Abs("new/1"), false, otMove, 0, false, false);
+
+        TBatch Batch;
+        Batch.Run(Fixture.Ops, {Index}, false, true);
+        QCOMPARE(Threads, QList<QThread *>{QThread::currentThread()});
+        QCOMPARE(Batch.Results, QList<bool>{true});
+        QVERIFY(QFile::exists(Fixture.Abs("new/1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransportWorker)
+#include "tst_TTransportWorker.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fileops/TFileOps.h"
+
+#include "support/TFolderRecycler.h"
+#include "support/TOtherFileSystem.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Files laid out by short descriptions under a temporary root: "a/f=1" is a file
+// with the content "1", "a/l->t" a link to t ("@" for the root), "a/d/" a folder. Paths that begin
+// with "x/" lie on another file system. History lines are recorded as
+// "CATEGORY+ text" (or "-" for a failure) with the root written as "@".
+class TOpsFixture
+{
+public:
+    TOpsFixture();
+
+    bool HasOtherFileSystem();
+    QString Abs(const QString &Relative);
+    void Lay(const QStringList &Layout);
+    QStringList Snapshot();
+    QStringList TakeLines();
+
+    TFileOps Ops;
+    TFolderRecycler *Recycler() { return fRecycler.get(); }
+
+private:
+    void SnapshotOf(const QString &Folder, const QString &Prefix, QStringList &Into);
+    QString Relative(QString Text);
+
+    QTemporaryDir fRoot;
+    std::unique_ptr<TOtherFileSystem> fOther;
+    std::unique_ptr<TFolderRecycler> fRecycler;
+    QStringList fLines;
+};
