@@ -114,6 +114,11 @@ private slots:
         QVERIFY(Path->text().startsWith(LongPath.left(5)));
         QVERIFY(Path->text().endsWith(LongPath.right(5)));
         QVERIFY(Path->text().contains(QLatin1String("...")));
+
+        // For a look at the rows: TIDYMOOR_GRAB_DIR=/some/folder ctest -R FlowPanel
+        const QString GrabDir = qEnvironmentVariable("TIDYMOOR_GRAB_DIR");
+        if (!GrabDir.isEmpty())
+            QVERIFY(Picker.Scroller.grab().save(GrabDir + QStringLiteral("/flowpanel.png")));
     }
 
     void blankTextLeavesTheCaptionAlone()
