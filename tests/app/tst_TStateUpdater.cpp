@@ -97,7 +97,8 @@ private slots:
 
         QCOMPARE(Restart().RetrieveCoreSettings(), QString());
         QVERIFY(TPreferences::Current() == Changed);
-        QVERIFY(fUpdater->StoredDarkMode());
+        TdMod Fresh;
+        QVERIFY(TStateUpdater(Fresh).StoredDarkMode());
     }
 
     void storedValuesAreReadWithTheCurrentStateAsDefault()
