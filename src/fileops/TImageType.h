@@ -1,0 +1,4 @@
+#pragma once
+
+// Which preview the conflict dialog builds for a pair of files.
+enum TImageType { itWebP, itGIF, itPCX, itTheRest, itNotAnImage };

@@ -1,0 +1,131 @@
+#include "fileops/ui/TConflictPreviewSide.h"
+
+#include "fileops/ui/TPictureView.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QMovie>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+TPictureView *NamedView(const QString &Name)
+{
+    auto *View = new TPictureView;
+    View->setObjectName(Name);
+    return View;
+}
+
+} // namespace
+
+TConflictPreviewSide::TConflictPreviewSide(const QString &Side, QWidget *Parent)
+    : QWidget(Parent)
+    , fStack(new QStackedLayout(this))
+    , fEmpty(new QWidget)
+    , fImage(NamedView(QStringLiteral("jvImageTop") + Side))
+    , fWebP(NamedView(QStringLiteral("skiaAnimatedImg") + Side))
+    , fGIF(NamedView(QStringLiteral("jvGIF") + Side))
+{
+    setObjectName(QStringLiteral("pnlConflictTop") + Side);
+    fStack->addWidget(fEmpty);
+    fPanels[pnImage] = AddPanel(QStringLiteral("pnlImage") + Side, fImage);
+    fPanels[pnWebP] = AddPanel(QStringLiteral("pnlWebP") + Side, fWebP);
+    fPanels[pnGIF] = AddPanel(QStringLiteral("pnlGIF") + Side, fGIF);
+    fPanels[pnNoHandler] = AddPanel(QStringLiteral("pnlNoHandler") + Side, BuildNoHandlerPanel(Side));
+}
+
+void TConflictPreviewSide::SetVisiblePanel(TPanel Panel)
+{
+    fStack->setCurrentWidget(fPanels[Panel]);
+}
+
+bool TConflictPreviewSide::Load(TPanel Panel, const QString &File)
+{
+    return Panel == pnImage ? LoadStill(File) : LoadMovie(Panel, File);
+}
+
+void TConflictPreviewSide::SetNoHandlerTexts(const QString &Extension, const QString &Description)
+{
+    fExtName->setText(Extension);
+    fNoHandlerDesc->setText(Description);
+}
+
+void TConflictPreviewSide::Clear()
+{
+    for (TPictureView *View : {fImage, fWebP, fGIF})
+        View->Clear();
+    delete fMovie;
+    fMovie = nullptr;
+    SetNoHandlerTexts(QString(), QString());
+    fStack->setCurrentWidget(fEmpty);
+}
+
+QWidget *TConflictPreviewSide::AddPanel(const QString &Name, QWidget *Content)
+{
+    auto *Panel = new QWidget;
+    Panel->setObjectName(Name);
+    auto *Layout = new QVBoxLayout(Panel);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Content);
+    fStack->addWidget(Panel);
+    return Panel;
+}
+
+QWidget *TConflictPreviewSide::BuildNoHandlerPanel(const QString &Side)
+{
+    auto *Content = new QWidget;
+    auto *Layout = new QVBoxLayout(Content);
+    auto *Icon = new QLabel;
+    Icon->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(64, 64));
+    Icon->setAlignment(Qt::AlignCenter);
+    fExtName = new QLabel;
+    fExtName->setObjectName(QStringLiteral("lblExtName") + Side);
+    fExtName->setAlignment(Qt::AlignCenter);
+    fExtName->setTextFormat(Qt::PlainText);
+    QFont Big = fExtName->font();
+    Big.setPointSize(Big.pointSize() * 2);
+    Big.setBold(true);
+    fExtName->setFont(Big);
+    fNoHandlerDesc = new QLabel;
+    fNoHandlerDesc->setObjectName(QStringLiteral("lblNoHandlerDesc") + Side);
+    fNoHandlerDesc->setAlignment(Qt::AlignCenter);
+    fNoHandlerDesc->setTextFormat(Qt::PlainText);
+    fNoHandlerDesc->setWordWrap(true);
+    Layout->addWidget(Icon);
+    Layout->addWidget(fExtName);
+    Layout->addStretch(1);
+    Layout->addWidget(fNoHandlerDesc);
+    return Content;
+}
+
+TPictureView *TConflictPreviewSide::View(TPanel Panel) const
+{
+    return Panel == pnWebP ? fWebP : Panel == pnGIF ? fGIF : fImage;
+}
+
+bool TConflictPreviewSide::LoadStill(const QString &File)
+{
+    QImageReader Reader(File);
+    Reader.setAutoTransform(true); // upright by the EXIF orientation
+    const QImage Image = Reader.read();
+    if (Image.isNull())
+        return false;
+    fImage->SetImage(Image);
+    return true;
+}
+
+bool TConflictPreviewSide::LoadMovie(TPanel Panel, const QString &File)
+{
+    auto *Movie = new QMovie(File, QByteArray(), this);
+    Movie->start(); // decodes the first frame at once
+    if (!Movie->isValid() || Movie->currentImage().isNull()) {
+        delete Movie;
+        return false;
+    }
+    delete fMovie;
+    fMovie = Movie;
+    View(Panel)->SetMovie(Movie);
+    return true;
+}

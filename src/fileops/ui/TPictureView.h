@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+class QMovie;
+
+// Shows a picture or the running frame of an animation, scaled to fit with its
+// proportions kept and centred; small pictures are enlarged as well.
+class TPictureView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPictureView(QWidget *Parent = nullptr);
+
+    void SetImage(const QImage &Image);
+    // Shows Movie's frames as it plays; the view does not own it.
+    void SetMovie(QMovie *Movie);
+    void Clear();
+    // What the view shows now (the running frame of an animation).
+    QImage Frame() const;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    QImage fImage;
+    QPointer<QMovie> fMovie;
+};
