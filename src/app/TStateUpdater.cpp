@@ -52,12 +52,6 @@ TStateUpdater::TStateUpdater(TdMod &Module, QObject *Parent)
     : QObject(Parent)
     , fModule(Module)
 {
-    fSaveThrottle.setSingleShot(true);
-    fSaveThrottle.setInterval(500);
-    connect(&fSaveThrottle, &QTimer::timeout, this, [this] {
-        if (fSaveWaiting)
-            EmitThrottledSave();
-    });
 }
 
 TIniStorage &TStateUpdater::INIWriter() const
@@ -77,7 +71,9 @@ QString TStateUpdater::RetrieveCoreSettings()
 QString TStateUpdater::UpdateCoreSettings()
 {
     if (!TAppState::Instance().StartupFinished) {
-        RequestSave(); // kept for when start-up has finished
+        // A change made during start-up (the first recent folder) must still
+        // reach the file.
+        emit SaveRequested();
         return QString();
     }
     QMutexLocker Lock(&fCoreSettingsLock);
@@ -128,21 +124,6 @@ void TStateUpdater::DeleteMRUEntry(int Index)
         return;
     fMRUList.removeAt(Index);
     emit MRUListChanged();
-}
-
-void TStateUpdater::RequestSave()
-{
-    if (fSaveThrottle.isActive())
-        fSaveWaiting = true;
-    else
-        EmitThrottledSave();
-}
-
-void TStateUpdater::EmitThrottledSave()
-{
-    fSaveWaiting = false;
-    fSaveThrottle.start();
-    emit SaveRequested();
 }
 
 bool TStateUpdater::StoredDarkMode()

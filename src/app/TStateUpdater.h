@@ -3,7 +3,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 class TdMod;
 class TIniStorage;
@@ -29,8 +28,8 @@ public:
     // are the defaults of absent keys. Returns an error text, empty on success.
     QString RetrieveCoreSettings();
     // Writes the core settings and the file (the window placement is stored
-    // through PlacementSaveDue). Before start-up has finished it only asks for
-    // a save later. Returns an error text, empty on success.
+    // through PlacementSaveDue). Before start-up has finished it only asks, by
+    // SaveRequested, for a save once start-up is done. Returns an error text, empty on success.
     QString UpdateCoreSettings();
     QString HardenedUpdateCoreSettings();
 
@@ -39,10 +38,6 @@ public:
     void UpdateMRU(const QString &PathName);
     // Removes one entry from the list in memory; the caller saves.
     void DeleteMRUEntry(int Index);
-
-    // Asks for a save at the next idle moment, at most about twice a second:
-    // a window being resized asks on every step.
-    void RequestSave();
 
     // The dark mode as stored, read before the core settings are: the window
     // needs it before it is first drawn.
@@ -60,7 +55,7 @@ signals:
     void MRUListChanged();
     // Store the window placement into INIWriter() now.
     void PlacementSaveDue();
-    // Run HardenedUpdateCoreSettings at the next idle moment.
+    // Run HardenedUpdateCoreSettings at the first idle moment after start-up.
     void SaveRequested();
 
 private:
@@ -68,11 +63,8 @@ private:
     void WriteMRU();
     void ReadPreferences();
     void WritePreferences();
-    void EmitThrottledSave();
 
     TdMod &fModule;
     QStringList fMRUList;
     QMutex fCoreSettingsLock;
-    QTimer fSaveThrottle;
-    bool fSaveWaiting = false;
 };

@@ -220,17 +220,6 @@ private slots:
         QCOMPARE(Requested.count(), 1);
     }
 
-    void manySaveRequestsAreThinnedOut()
-    {
-        QSignalSpy Requested(fUpdater.get(), &TStateUpdater::SaveRequested);
-        for (int i = 0; i < 50; ++i)
-            fUpdater->RequestSave();
-        QCOMPARE(Requested.count(), 1);    // at once
-        QTRY_COMPARE(Requested.count(), 2); // and once more for the later ones
-        QTest::qWait(700);
-        QCOMPARE(Requested.count(), 2);
-    }
-
     void anUnreadableSettingsFileIsLeftAlone()
     {
         QVERIFY(QDir().mkpath(SettingsPath()));

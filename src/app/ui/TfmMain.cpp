@@ -1,9 +1,320 @@
 #include "app/ui/TfmMain.h"
 
+#include "app/TAppState.h"
+#include "app/TFormCaption.h"
+#include "app/TIdleProcessor.h"
+#include "app/TMediaModes.h"
+#include "app/TMessageService.h"
+#include "app/TSplitRules.h"
+#include "app/ui/TAppearance.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TNamedWidget.h"
+#include "app/ui/TPreviewPanels.h"
+#include "app/ui/TWorkingPanels.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QWindow>
+
+#include <numeric>
+
+using TCommand = TMainCommands::TCommand;
+
 TfmMain::TfmMain(QWidget *Parent)
     : QMainWindow(Parent)
 {
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(QStringLiteral("Tidymoor"));
-    setMinimumSize(800, 600);
+    setMinimumSize(TSplitRules::MinWindowWidth, TSplitRules::MinWindowHeight);
+    resize(1100, 760); // until the stored placement is restored
+    BuildControlTree();
+    fIdle = new TIdleProcessor(
+        {[] { return TAppState::Instance().StartupFinished; }, [this] { return RunFirstIdleTasks(); },
+         [this] {
+             const QString Error = SaveCoreSettings();
+             if (!Error.isEmpty())
+                 TMessageService::Instance().Warn(Error);
+         },
+         [this] {
+             activateWindow();
+             FocusFirstControl(fWorking->pnlMasterFolderList);
+         },
+         [this] { return HasUnsavedFiles(); }, [this] { return FlushUnsavedFiles(); }},
+        this);
+    fSaveThrottle.setSingleShot(true);
+    fSaveThrottle.setInterval(500);
+    connect(&fSaveThrottle, &QTimer::timeout, this,
+            [this] { fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings); });
+    FormCreate();
+}
+
+TfmMain::~TfmMain() = default;
+
+bool TfmMain::ReadOnlyApp()
+{
+    return TAppState::Instance().SecondInstance;
+}
+
+// ---------------------------------------------------------------- control tree
+
+void TfmMain::BuildControlTree()
+{
+    fActions = new TMainActions(this);
+    BindOwnCommands();
+    auto *Central = NamedWidget("pnlClient");
+    auto *Layout = new QVBoxLayout(Central);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->addWidget(BuildTopArea());
+    auto *Main = NamedWidget("pnlMain");
+    auto *MainLayout = new QVBoxLayout(Main);
+    MainLayout->setContentsMargins(0, 0, 0, 0);
+    MainLayout->addWidget(BuildAddressArea());
+    BuildSplit();
+    MainLayout->addWidget(fSplitter, 1);
+    Layout->addWidget(Main, 1);
+    setCentralWidget(Central);
+}
+
+QWidget *TfmMain::BuildTopArea()
+{
+    auto *Top = NamedWidget("pnlTop");
+    Top->setFixedHeight(75);
+    auto *Actions = NamedWidget("pnlActions");
+    Actions->setFixedWidth(385);
+    auto *ActionsLayout = new QVBoxLayout(Actions);
+    ActionsLayout->setContentsMargins(2, 2, 2, 2);
+    ActionsLayout->setSpacing(0);
+    ActionsLayout->addWidget(fActions->TopBar());
+    ActionsLayout->addWidget(fActions->SecondaryBar());
+    auto *Layout = new QHBoxLayout(Top);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Actions);
+    Layout->addWidget(BuildHistoryBox(), 1);
+    return Top;
+}
+
+QWidget *TfmMain::BuildHistoryBox()
+{
+    fHistory = NamedWidget<QPlainTextEdit>("memHistory");
+    fHistory->setReadOnly(true);
+    fHistory->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return fHistory;
+}
+
+QWidget *TfmMain::BuildAddressArea()
+{
+    auto *Area = NamedWidget("pnlAddrBarAndCheckCount");
+    Area->setFixedHeight(41);
+    fAddressBar = NamedWidget<QLineEdit>("edtFullFileName");
+    auto *CheckCount = NamedWidget("pnlCheckCount");
+    auto *Count = NamedWidget<QSpinBox>("nboxCheckCount");
+    Count->setReadOnly(true);
+    Count->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Count->setRange(0, std::numeric_limits<int>::max());
+    Count->setFocusPolicy(Qt::NoFocus);
+    auto *CountLayout = new QHBoxLayout(CheckCount);
+    CountLayout->setContentsMargins(0, 0, 0, 0);
+    CountLayout->addWidget(Count);
+    CountLayout->addWidget(new QLabel(tr("items checked")));
+    auto *Layout = new QHBoxLayout(Area);
+    Layout->setContentsMargins(4, 4, 4, 4);
+    Layout->addWidget(fAddressBar, 1);
+    Layout->addWidget(CheckCount);
+    return Area;
+}
+
+void TfmMain::BuildSplit()
+{
+    fWorking = new TWorkingPanels;
+    fPreviews = new TPreviewPanels;
+    fSplitter = NamedWidget<QSplitter>("splBottom", Qt::Horizontal);
+    fSplitter->addWidget(fWorking);
+    fSplitter->addWidget(fPreviews);
+    fSplitter->setChildrenCollapsible(false);
+    fSplitter->setStretchFactor(0, 0);
+    fSplitter->setStretchFactor(1, 1);
+    fSplitter->setSizes({TSplitRules::InitialLeftWidth, TSplitRules::MinWindowWidth - TSplitRules::InitialLeftWidth});
+    connect(fSplitter, &QSplitter::splitterMoved, this, [this] {
+        KeepSplitOnMonitor();
+        RequestSettingsSave();
+    });
+}
+
+void TfmMain::BindOwnCommands()
+{
+    fActions->Bind(TCommand::Exit1, this, &TfmMain::Exit1Click);
+    fActions->Bind(TCommand::mniLaunch2nd, this, &TfmMain::mniLaunch2ndClick);
+}
+
+// ---------------------------------------------------------------- view states
+
+void TfmMain::SetVisiblePanelForPicking(QWidget *WantedPanel)
+{
+    Q_ASSERT(fWorking->Panels().contains(WantedPanel));
+    const bool Browsing = WantedPanel == fWorking->pnlMasterFolderList;
+    if (Browsing)
+        ResetPickerAgent();
+    ChangeMenuAndButtonStatus(!Browsing);
+    QWidget *Previous = fLeftPanelShowing;
+    if (WantedPanel != Previous)
+        ClearThePreview(true);
+    WantedPanel->setEnabled(true);
+    fWorking->BringToFront(WantedPanel);
+    if (Previous && Previous != WantedPanel)
+        RetireWorkingPanel(Previous);
+    if (TAppState::Instance().StartupFinished && WantedPanel->isVisible() && WantedPanel != Previous)
+        FocusFirstControl(WantedPanel);
+    fLeftPanelShowing = WantedPanel;
+}
+
+void TfmMain::RetireWorkingPanel(QWidget *Previous)
+{
+    const QString Caller = QStringLiteral("SetVisiblePanelForPicking");
+    if (Previous == fWorking->pnlEditProfile) {
+        fWorking->EditedProfile = -1;
+        fWorking->edtProfileName->clear();
+        fWorking->cboxKeys->clear();
+        RemoveComponents(fWorking->floExtensions, Caller);
+        RemoveComponents(fWorking->floFolders, Caller);
+    } else if (Previous == fWorking->pnlProfileSelector) {
+        RemoveComponents(fWorking->floProfileSelector, Caller);
+    } else if (Previous == fWorking->pnlFolderSelector) {
+        RemoveComponents(fWorking->floFolderSelector, Caller);
+    } else if (Previous == fWorking->pnlMasterFolderList) {
+        WidenLeftArea(TSplitRules::WidthAfterLeavingBrowsing(fWorking->width()));
+    }
+    Previous->setEnabled(false);
+    Previous->hide();
+}
+
+void TfmMain::FocusFirstControl(QWidget *Panel)
+{
+    QWidget *Control = fWorking->FirstControl(Panel);
+    if (Control && Control->isEnabled() && Control->focusPolicy() != Qt::NoFocus && Control->isVisible()
+        && Control->parentWidget() && Control->parentWidget()->isEnabled())
+        Control->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::SetVisiblePanelForPreview(QWidget *WantedPanel)
+{
+    Q_ASSERT(fPreviews->Panels().contains(WantedPanel));
+    fRightPanelShowing = WantedPanel;
+    const bool Video = WantedPanel == fPreviews->pnlPreviewVLCVideo;
+    const bool Audio = WantedPanel == fPreviews->pnlPreviewVLCAudio;
+    const TMediaModes Modes{AlbumMode(), RepeatMedia()};
+    if (Audio)
+        fPreviews->pnlMusicMode->setText(Modes.MusicModeCaption());
+    if (Video || Audio) {
+        if (TAppState::Instance().VLCAvailable)
+            SetMediaListRepeats(Modes.ListRepeats(Video));
+    } else {
+        AllowSleep();
+    }
+    for (QWidget *Control : fPreviews->MediaControls())
+        Control->setEnabled(Video || Audio);
+    SetAudioAnimation(Audio);
+    fPreviews->BringToFront(WantedPanel);
+}
+
+void TfmMain::UpdateFormCaption(const QString &Status)
+{
+    TFormCaption Caption;
+    Caption.SecondInstance = ReadOnlyApp();
+    Caption.StartupFinished = TAppState::Instance().StartupFinished;
+    Caption.AlbumMode = AlbumMode();
+    Caption.Status = Status;
+    setWindowTitle(Caption.Text());
+}
+
+void TfmMain::ChangeMenuAndButtonStatus(bool Busy)
+{
+    fActions->SetBusy(Busy);
+}
+
+void TfmMain::RemoveComponents(QWidget *FlowPanel, const QString &CallerName)
+{
+    try {
+        const QList<QWidget *> Buttons = FlowPanel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        FlowPanel->setUpdatesEnabled(false);
+        for (auto It = Buttons.crbegin(); It != Buttons.crend(); ++It) {
+            // Detached now, freed once control is back in the event loop: the button
+            // being freed may be the one whose click led here.
+            (*It)->hide();
+            (*It)->setParent(nullptr);
+            (*It)->deleteLater();
+        }
+        FlowPanel->setUpdatesEnabled(true);
+    } catch (const std::exception &Error) {
+        FlowPanel->setUpdatesEnabled(true);
+        AddHistoryLine(QStringLiteral(">>>>> Exception in RemoveComponents: ") + QString::fromLocal8Bit(Error.what())
+                           + QStringLiteral(" / ") + CallerName,
+                       QStringLiteral("DEBUG"));
+    }
+}
+
+void TfmMain::ResetFeatures()
+{
+    TAppearance::Apply(DarkModePreference(), this);
+}
+
+int TfmMain::AlbumMode() const
+{
+    return 3; // settings: TPreferences::Current().AlbumMode once the preferences exist
+}
+
+bool TfmMain::RepeatMedia() const
+{
+    return fActions->Action(TCommand::mniRepeatMedia)->isChecked();
+}
+
+// ---------------------------------------------------------------- split sizing
+
+void TfmMain::WidenLeftArea(int Width)
+{
+    QList<int> Sizes = fSplitter->sizes();
+    if (Sizes.size() != 2 || Sizes.at(0) >= Width)
+        return;
+    const int Total = Sizes.at(0) + Sizes.at(1);
+    fSplitter->setSizes({Width, std::max(Total - Width, TSplitRules::MinPanelWidth)});
+}
+
+void TfmMain::KeepSplitOnMonitor()
+{
+    const QScreen *Monitor = screen();
+    if (!Monitor)
+        return;
+    const int MonitorWidth = Monitor->geometry().width();
+    const QList<int> Sizes = fSplitter->sizes();
+    if (Sizes.size() != 2)
+        return;
+    const int Left = TSplitRules::SnappedWidth(Sizes.at(0), MonitorWidth);
+    const int Right = TSplitRules::SnappedWidth(Sizes.at(1), MonitorWidth);
+    if (Left != Sizes.at(0) || Right != Sizes.at(1))
+        fSplitter->setSizes({Left, Right});
+}
+
+void TfmMain::RequestSettingsSave()
+{
+    if (!fSaveThrottle.isActive())
+        fSaveThrottle.start();
+}
+
+void TfmMain::resizeEvent(QResizeEvent *Event)
+{
+    QMainWindow::resizeEvent(Event);
+    RequestSettingsSave();
+}
+
+void TfmMain::UpdateDPIScale()
+{
+    if (const QScreen *Monitor = screen())
+        TAppState::Instance().DPIScaleFactor = Monitor->logicalDotsPerInch() / 96.0;
 }

@@ -1,13 +1,156 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class TIdleProcessor;
+class TMainActions;
+class TPreviewPanels;
+class TWorkingPanels;
 
 // The main window. It owns the long-lived objects and wires them together; the
 // behaviour itself lives in the subsystem folders.
+//
+// Start-up runs in three stages: the constructor builds the window and the
+// long-lived objects; the first activation reads the settings and restores the
+// layout; 100 ms later the deferred initial load does the slow work (first
+// folder, history, profile database, media player), so that the window is drawn
+// first. The first idle moment then finishes start-up. Closing the window saves
+// and frees everything in a fixed order.
 class TfmMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    enum class TStage { Created, Activating, Activated, Loaded, Closing, Closed };
+
     explicit TfmMain(QWidget *Parent = nullptr);
+    ~TfmMain() override;
+
+    static bool ReadOnlyApp();
+    TStage Stage() const { return fStage; }
+
+    TMainActions &Actions() const { return *fActions; }
+    TWorkingPanels &WorkingPanels() const { return *fWorking; }
+    TPreviewPanels &PreviewPanels() const { return *fPreviews; }
+    TIdleProcessor &Idle() const { return *fIdle; }
+    QSplitter *splBottom() const { return fSplitter; }
+    QLineEdit *edtFullFileName() const { return fAddressBar; }
+    QPlainTextEdit *memHistory() const { return fHistory; }
+
+    // The panels showing in the left (working) and the right (preview) area.
+    QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
+    QWidget *RightPanelShowing() const { return fRightPanelShowing; }
+
+    void SetVisiblePanelForPicking(QWidget *WantedPanel);
+    void SetVisiblePanelForPreview(QWidget *WantedPanel);
+    void UpdateFormCaption(const QString &Status = QString());
+    void ChangeMenuAndButtonStatus(bool Busy);
+    // Frees the key buttons of a button area; CallerName only goes into the log.
+    void RemoveComponents(QWidget *FlowPanel, const QString &CallerName);
+    // Applies the dark-mode preference to the whole window.
+    void ResetFeatures();
+
+protected:
+    void changeEvent(QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+
+private:
+    // The control tree.
+    void BuildControlTree();
+    QWidget *BuildTopArea();
+    QWidget *BuildAddressArea();
+    QWidget *BuildHistoryBox();
+    void BuildSplit();
+    void BindOwnCommands();
+
+    // Start-up and shutdown.
+    void FormCreate();
+    void FormActivate();
+    void DoActivationWork();
+    void timDeferredInitialLoadTimer();
+    void LoadInitialFolder();
+    void FinishStartup();
+    void RunStartupStep(const char *Name, const std::function<void()> &Step);
+    bool FormCloseQuery();
+    void FreeAtClose();
+    bool RunFirstIdleTasks();
+    void Exit1Click();
+    void mniLaunch2ndClick();
+
+    // The split between the working and the preview area.
+    void WidenLeftArea(int Width);
+    void KeepSplitOnMonitor();
+    void RequestSettingsSave();
+    void UpdateDPIScale();
+
+    void RetireWorkingPanel(QWidget *Previous);
+    void FocusFirstControl(QWidget *Panel);
+    int AlbumMode() const;
+    bool RepeatMedia() const;
+
+    // Where the subsystems plug into the sequence. Each is a few lines that call
+    // into the subsystem's own files.
+    bool ReadDarkModeFromSettingsFile();
+    bool DarkModePreference() const;
+    void CreateLongLivedObjects();
+    void RetrieveCoreSettings();
+    void UpdateINIBackups();
+    void RegisterBuiltInExtensions();
+    void RestoreMediaSettings();
+    void RestoreWindowPlacement();
+    QStringList RecentFolders() const;
+    void DeleteRecentFolder(int Index);
+    void AddRecentFolder(const QString &Folder);
+    void OpenFolderInFileList(const QString &Folder);
+    void LoadHistoryFile();
+    void LoadProfileDatabase();
+    void SetUpMediaPlayer();
+    void InstallMediaKeys();
+    void StartWorkers();
+    void ResetPickerAgent();
+    void ClearThePreview(bool ShowNoHandler);
+    void SetAudioAnimation(bool Running);
+    void SetMediaListRepeats(bool Repeats);
+    void AllowSleep();
+    void AddHistoryLine(const QString &Text, const QString &Category);
+    bool ShowLicenceAgreement();
+    void ShowWhatsNew();
+    void ShowUpdateNoticeIfNewer();
+    QString SaveCoreSettings();
+    bool HasUnsavedFiles() const;
+    bool FlushUnsavedFiles();
+    bool ProfileEditorHasUnsavedChanges() const;
+    bool StopPlaybackAndWait(int TimeoutMs);
+    void SaveHistoryFile();
+    void SaveWindowPlacement();
+    void RemoveMediaKeys();
+    void StopWorkers();
+    void FreeMediaPlayer();
+    void FlushSettingsFilesAtClose();
+    void FreeLongLivedObjects();
+
+    TStage fStage = TStage::Created;
+    TMainActions *fActions = nullptr;
+    TWorkingPanels *fWorking = nullptr;
+    TPreviewPanels *fPreviews = nullptr;
+    QSplitter *fSplitter = nullptr;
+    QLineEdit *fAddressBar = nullptr;
+    QPlainTextEdit *fHistory = nullptr;
+    TIdleProcessor *fIdle = nullptr;
+    QPointer<QWidget> fLeftPanelShowing;
+    QPointer<QWidget> fRightPanelShowing;
+    QTimer timDeferredInitialLoad;
+    // Resizing asks for a settings save at most twice a second, not per pixel.
+    QTimer fSaveThrottle;
+    QStringList fStartupFailures;
 };

@@ -1,0 +1,20 @@
+#include "app/TDataFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString TDataFolder::Path()
+{
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (Documents.isEmpty())
+        return {};
+    return QDir(Documents).filePath(QStringLiteral("Tidymoor")) + QLatin1Char('/');
+}
+
+QString TDataFolder::Prepare(const QString &Folder)
+{
+    if (!Folder.isEmpty() && QDir().mkpath(Folder) && QFileInfo(Folder).isDir())
+        return {};
+    return QStringLiteral("(TfmMain.FormCreate) Can't create ") + Folder + QStringLiteral(" folder");
+}

@@ -1,0 +1,82 @@
+#include "app/TIdleProcessor.h"
+
+#include "app/TAppState.h"
+
+#include <QAbstractEventDispatcher>
+
+TIdleProcessor::TIdleProcessor(TSteps Steps, QObject *Parent)
+    : QObject(Parent)
+    , fSteps(std::move(Steps))
+{
+    fTimer.setSingleShot(true);
+    fTimer.setInterval(0);
+    connect(&fTimer, &QTimer::timeout, this, &TIdleProcessor::RunNow);
+    // The event loop is about to wait: the program is idle.
+    if (auto *Dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TIdleProcessor::ScheduleIfPending);
+}
+
+void TIdleProcessor::Request(TRequest Kind)
+{
+    (Kind == TRequest::SaveCoreSettings ? fSavePending : fFocusPending) = true;
+    Schedule();
+}
+
+bool TIdleProcessor::IsPending(TRequest Kind) const
+{
+    return Kind == TRequest::SaveCoreSettings ? fSavePending : fFocusPending;
+}
+
+void TIdleProcessor::Schedule()
+{
+    fFlushFailed = false;
+    if (!fTimer.isActive())
+        fTimer.start();
+}
+
+void TIdleProcessor::ScheduleIfPending()
+{
+    if (HasPendingWork() && !fTimer.isActive())
+        fTimer.start();
+}
+
+bool TIdleProcessor::HasPendingWork() const
+{
+    if (fRunning || fEnding || !fSteps.StartupFinished())
+        return false;
+    return !fFirstIdleDone || fSavePending || fFocusPending || TAppState::Instance().CancelRequested
+           || (!fFlushFailed && fSteps.HasUnsavedFiles());
+}
+
+void TIdleProcessor::RunNow()
+{
+    if (fRunning || fEnding)
+        return;
+    fRunning = true;
+    struct TClearRunning
+    {
+        bool &Flag;
+        ~TClearRunning() { Flag = false; }
+    } Guard{fRunning};
+
+    if (!fSteps.StartupFinished())
+        return;
+    TAppState::Instance().CancelRequested = false;
+    if (!fFirstIdleDone) {
+        fFirstIdleDone = true;
+        fEnding = !fSteps.FirstIdle();
+        if (fEnding)
+            return;
+    }
+    if (fSavePending) {
+        fSavePending = false;
+        fSteps.SaveCoreSettings();
+    }
+    if (fFocusPending) {
+        fFocusPending = false;
+        fSteps.ReturnFocus();
+    }
+    if (fSteps.HasUnsavedFiles())
+        fFlushFailed = !fSteps.FlushFiles();
+}

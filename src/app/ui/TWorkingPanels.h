@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QStackedLayout;
+
+// The left area of the main window (pnlBottomLeft): one of four working panels
+// at a time, browsing, profile picking, folder picking or profile editing. Which
+// one shows, and what leaving a panel frees, is the main window's business.
+class TWorkingPanels : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TWorkingPanels(QWidget *Parent = nullptr);
+
+    QList<QWidget *> Panels() const;
+    // The control that takes the focus when the panel is entered.
+    QWidget *FirstControl(QWidget *Panel) const;
+    void BringToFront(QWidget *Panel);
+
+    QWidget *const pnlMasterFolderList;
+    QWidget *const pnlNewButSlowFiles; // the drive box and the file list
+    QWidget *const pnlFileInfo;
+
+    QWidget *const pnlProfileSelector;
+    QWidget *const floProfileSelector;
+
+    QWidget *const pnlFolderSelector;
+    QWidget *const floFolderSelector;
+
+    QWidget *const pnlEditProfile;
+    QWidget *const pnlEditProfileMain;
+    QLineEdit *const edtProfileName;
+    QComboBox *const cboxKeys;
+    QWidget *const floExtensions;
+    QWidget *const floFolders;
+    int EditedProfile = -1; // number of the profile in the editor; -1 for none
+
+private:
+    void BuildBrowsing();
+    void BuildPicker(QWidget *Panel, QWidget *Buttons);
+    void BuildEditor();
+
+    QStackedLayout *fStack;
+};

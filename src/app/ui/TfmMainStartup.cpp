@@ -1,0 +1,446 @@
+// The start-up and shutdown sequences of the main window, and the points where
+// the subsystems plug into them.
+#include "app/ui/TfmMain.h"
+
+#include "app/TAppState.h"
+#include "app/TIdleProcessor.h"
+#include "app/TInitialFolder.h"
+#include "app/TMessageService.h"
+#include "app/ui/TAppearance.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TPreviewPanels.h"
+#include "app/ui/TWorkingPanels.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTextBrowser>
+#include <QWindow>
+
+namespace {
+
+// The hourglass for the length of one stage, also when the stage ends early.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+constexpr int DeferredLoadDelayMs = 100;
+constexpr int StopPlaybackTimeoutMs = 5000;
+
+const char *const SecondInstanceNotice =
+    "This application is already running on this machine elsewhere. Any changes you make to "
+    "preferences or profiles in this instance (version) of the app will not be saved.";
+
+} // namespace
+
+// ---------------------------------------------------------------- window creation
+
+void TfmMain::FormCreate()
+{
+    UpdateFormCaption();
+    // The preferences are read only at the first activation; the look is needed now.
+    TAppearance::Apply(ReadDarkModeFromSettingsFile(), this);
+    CreateLongLivedObjects();
+    timDeferredInitialLoad.setSingleShot(true);
+    timDeferredInitialLoad.setInterval(DeferredLoadDelayMs);
+    connect(&timDeferredInitialLoad, &QTimer::timeout, this, &TfmMain::timDeferredInitialLoadTimer);
+}
+
+// ---------------------------------------------------------------- first activation
+
+void TfmMain::changeEvent(QEvent *Event)
+{
+    QMainWindow::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfmMain::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    // Without a window manager the window may never be activated; start anyway.
+    if (fStage == TStage::Created)
+        QMetaObject::invokeMethod(this, &TfmMain::FormActivate, Qt::QueuedConnection);
+    if (windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, this, &TfmMain::UpdateDPIScale, Qt::UniqueConnection);
+}
+
+void TfmMain::FormActivate()
+{
+    // Clicking the window while one of the program's dialogs is open returns the user to it.
+    auto *Dialog = qobject_cast<QWidget *>(TAppState::Instance().CurrentModalDialog.data());
+    if (Dialog && Dialog->isVisible() && Dialog->isEnabled()) {
+        Dialog->activateWindow();
+        return;
+    }
+    // The start-up-finished flag is set only at the end of the deferred load, so
+    // the stage, not the flag, keeps the activation work to one run.
+    if (fStage != TStage::Created)
+        return;
+    fStage = TStage::Activating;
+    TWaitCursor Hourglass;
+    DoActivationWork();
+    fStage = TStage::Activated;
+    raise();
+    timDeferredInitialLoad.start();
+}
+
+void TfmMain::DoActivationWork()
+{
+    UpdateDPIScale();
+    RunStartupStep("RetrieveCoreSettings", [this] { RetrieveCoreSettings(); });
+    RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
+    UpdateFormCaption();
+    RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
+    RunStartupStep("media settings", [this] { RestoreMediaSettings(); });
+    SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
+    RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });
+}
+
+// ---------------------------------------------------------------- deferred initial load
+
+void TfmMain::timDeferredInitialLoadTimer()
+{
+    timDeferredInitialLoad.stop();
+    if (fStage != TStage::Activated)
+        return;
+    TWaitCursor Hourglass;
+    RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
+    RunStartupStep("history file", [this] { LoadHistoryFile(); });
+    RunStartupStep("profile database", [this] { LoadProfileDatabase(); });
+    RunStartupStep("media player", [this] { SetUpMediaPlayer(); });
+    RunStartupStep("media keys", [this] { InstallMediaKeys(); });
+    RunStartupStep("background workers", [this] { StartWorkers(); });
+    fPreviews->lblExtName->clear();
+    fPreviews->redNoHandlerDesc->clear();
+    FinishStartup();
+}
+
+void TfmMain::LoadInitialFolder()
+{
+    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), QDir::homePath());
+    for (int I = 0; I < Initial.DroppedEntries; ++I)
+        DeleteRecentFolder(0);
+    fAddressBar->setText(QStringLiteral("Loading ") + Initial.Folder);
+    if (Initial.AddToRecent)
+        AddRecentFolder(Initial.Folder);
+    OpenFolderInFileList(Initial.Folder);
+    fAddressBar->setText(Initial.Folder);
+}
+
+void TfmMain::FinishStartup()
+{
+    fStage = TStage::Loaded;
+    TAppState::Instance().StartupFinished = true;
+    fActions->SetStartupFinished(true);
+    ChangeMenuAndButtonStatus(fLeftPanelShowing != fWorking->pnlMasterFolderList);
+    UpdateFormCaption();
+    if (!fStartupFailures.isEmpty())
+        TMessageService::Instance().Warn(tr("Tidymoor started, but some parts could not be loaded:\n\n")
+                                         + fStartupFailures.join(QLatin1Char('\n')));
+    fIdle->Schedule();
+}
+
+void TfmMain::RunStartupStep(const char *Name, const std::function<void()> &Step)
+{
+    // One failing part must not leave start-up unfinished: the window would stay
+    // without its file commands for the whole run.
+    QString Error;
+    try {
+        Step();
+        return;
+    } catch (const std::exception &Failure) {
+        Error = QString::fromLocal8Bit(Failure.what());
+    } catch (...) {
+        Error = tr("unknown error");
+    }
+    const QString Line = QString::fromLatin1(Name) + QStringLiteral(": ") + Error;
+    qWarning("Start-up step failed: %s", qPrintable(Line));
+    fStartupFailures.append(Line);
+}
+
+// ---------------------------------------------------------------- first idle moment
+
+bool TfmMain::RunFirstIdleTasks()
+{
+    raise();
+    activateWindow();
+    if (ReadOnlyApp())
+        TMessageService::Instance().Inform(QString::fromLatin1(SecondInstanceNotice));
+    AddHistoryLine(QStringLiteral("New Tidymoor session"), QStringLiteral("------"));
+    ClearThePreview(false);
+    ResetFeatures();
+    if (!ShowLicenceAgreement()) {
+        ClearThePreview(false);
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+    ShowWhatsNew();
+    ShowUpdateNoticeIfNewer();
+    return true;
+}
+
+// ---------------------------------------------------------------- commands of the shell
+
+void TfmMain::Exit1Click()
+{
+    close();
+}
+
+void TfmMain::mniLaunch2ndClick()
+{
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
+        TMessageService::Instance().Warn(tr("Another instance of Tidymoor could not be started."));
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void TfmMain::closeEvent(QCloseEvent *Event)
+{
+    if (fStage == TStage::Closed || FormCloseQuery())
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    if (fLeftPanelShowing == fWorking->pnlEditProfile && ProfileEditorHasUnsavedChanges()) {
+        if (TMessageService::Instance().Ask(tr("Discard changes to the profile?"),
+                                            TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
+            != TMessageService::Ok)
+            return false;
+    } else if (fLeftPanelShowing == fWorking->pnlMasterFolderList) {
+        StopPlaybackAndWait(StopPlaybackTimeoutMs);
+    }
+    fStage = TStage::Closing;
+    timDeferredInitialLoad.stop();
+    FreeAtClose();
+    fStage = TStage::Closed;
+    return true;
+}
+
+void TfmMain::FreeAtClose()
+{
+    if (!ReadOnlyApp())
+        SaveHistoryFile();
+    SaveWindowPlacement();
+    RemoveMediaKeys();
+    const QString Caller = QStringLiteral("FormCloseQuery");
+    for (QWidget *Buttons : {fWorking->floExtensions, fWorking->floFolders, fWorking->floProfileSelector,
+                             fWorking->floFolderSelector})
+        RemoveComponents(Buttons, Caller);
+    TAppState::Instance().StartupFinished = false;
+    fActions->SetStartupFinished(false);
+    StopWorkers();
+    if (TAppState::Instance().VLCAvailable)
+        FreeMediaPlayer();
+    FlushSettingsFilesAtClose();
+    FreeLongLivedObjects();
+}
+
+// ---------------------------------------------------------------- plug-in points
+// Each subsystem fills its own points with a few lines that call into its files.
+
+bool TfmMain::ReadDarkModeFromSettingsFile()
+{
+    return false; // settings: read DarkMode straight from the settings file
+}
+
+bool TfmMain::DarkModePreference() const
+{
+    return false; // settings: TPreferences::Current().DarkMode
+}
+
+void TfmMain::CreateLongLivedObjects()
+{
+    // settings: fStateUpdater, fmSettings; profiles: fDBUpdater; picking: fPickerAgent;
+    // fileops: fFileOps; trash: fRecycleBin.
+}
+
+void TfmMain::RetrieveCoreSettings()
+{
+    // settings: fStateUpdater->RetrieveCoreSettings(); its error text is not shown.
+}
+
+void TfmMain::UpdateINIBackups()
+{
+    // settings: rotate the backups of the profile database.
+}
+
+void TfmMain::RegisterBuiltInExtensions()
+{
+    // profiles: CreateOriginalExt for every row of the built-in table.
+}
+
+void TfmMain::RestoreMediaSettings()
+{
+    // preview: the music-player backdrop and the mute state.
+}
+
+void TfmMain::RestoreWindowPlacement()
+{
+    // settings: window placement and the width of the working area.
+}
+
+QStringList TfmMain::RecentFolders() const
+{
+    return {}; // settings: the recent-folders list
+}
+
+void TfmMain::DeleteRecentFolder(int Index)
+{
+    Q_UNUSED(Index); // settings: drop an entry of the recent-folders list
+}
+
+void TfmMain::AddRecentFolder(const QString &Folder)
+{
+    Q_UNUSED(Folder); // settings: UpdateMRU
+}
+
+void TfmMain::OpenFolderInFileList(const QString &Folder)
+{
+    Q_UNUSED(Folder); // browsing: point the file list at the folder
+}
+
+void TfmMain::LoadHistoryFile()
+{
+    // shell: load the history file into the history box when a log is kept.
+}
+
+void TfmMain::LoadProfileDatabase()
+{
+    // profiles: the profile store's dbLoad.
+}
+
+void TfmMain::SetUpMediaPlayer()
+{
+    // preview: create the player; on failure the VLC message, VLCAvailable stays false.
+}
+
+void TfmMain::InstallMediaKeys()
+{
+    // keyboard: register the media keys when "Trap media keyboard keys" is on.
+}
+
+void TfmMain::StartWorkers()
+{
+    // preview: the hand-off worker and the folder-size worker.
+}
+
+void TfmMain::ResetPickerAgent()
+{
+    // picking: Transporting := false, MovingOrCopying := mcNeither.
+}
+
+void TfmMain::ClearThePreview(bool ShowNoHandler)
+{
+    // preview: empties the previews; the panel switch is all there is to do until then.
+    if (ShowNoHandler)
+        SetVisiblePanelForPreview(fPreviews->pnlPreviewNoHandler);
+}
+
+void TfmMain::SetAudioAnimation(bool Running)
+{
+    Q_UNUSED(Running); // preview: start or stop imgAudioGIF
+}
+
+void TfmMain::SetMediaListRepeats(bool Repeats)
+{
+    Q_UNUSED(Repeats); // preview: the media list's play mode
+}
+
+void TfmMain::AllowSleep()
+{
+    // shell: TSystemCritical IsCritical := false.
+}
+
+void TfmMain::AddHistoryLine(const QString &Text, const QString &Category)
+{
+    Q_UNUSED(Text);
+    Q_UNUSED(Category); // shell: AddToHistoryLog
+}
+
+bool TfmMain::ShowLicenceAgreement()
+{
+    return true; // tools: the licence agreement; false when the user declines it
+}
+
+void TfmMain::ShowWhatsNew()
+{
+    // tools: the What's New document once per version.
+}
+
+void TfmMain::ShowUpdateNoticeIfNewer()
+{
+    // tools: the update check and its notice.
+}
+
+QString TfmMain::SaveCoreSettings()
+{
+    return {}; // settings: HardenedUpdateCoreSettings; returns the error text
+}
+
+bool TfmMain::HasUnsavedFiles() const
+{
+    return false; // settings: the settings file or the profile database is dirty
+}
+
+bool TfmMain::FlushUnsavedFiles()
+{
+    return true; // settings: flush both files; false when one could not be written
+}
+
+bool TfmMain::ProfileEditorHasUnsavedChanges() const
+{
+    return false; // picking: the edited profile exists and has unsaved changes
+}
+
+bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
+{
+    Q_UNUSED(TimeoutMs);
+    return true; // preview: stop playback and wait for it
+}
+
+void TfmMain::SaveHistoryFile()
+{
+    // shell: save or delete the history file and its backup.
+}
+
+void TfmMain::SaveWindowPlacement()
+{
+    // settings: the window placement; failures ignored.
+}
+
+void TfmMain::RemoveMediaKeys()
+{
+    // keyboard: unregister the media keys.
+}
+
+void TfmMain::StopWorkers()
+{
+    // preview: ask both workers to stop and wait for them.
+}
+
+void TfmMain::FreeMediaPlayer()
+{
+    // preview: free the media list, then the player.
+}
+
+void TfmMain::FlushSettingsFilesAtClose()
+{
+    // settings: write the settings file, then the profile database.
+}
+
+void TfmMain::FreeLongLivedObjects()
+{
+    // Each owner frees its object here, in the order of creation.
+}
