@@ -37,13 +37,15 @@ public:
 
     // Where history lines go; the history log unless a test says otherwise.
     void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }
+    // The trash of deletions and their undo; the user's trash unless set.
     void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
 
 private:
     std::vector<std::unique_ptr<TFile>> fItems;
     int fSeq = -1;
     THistoryWriter fLog;
-    TRecycler *fRecycler = nullptr;
+    std::unique_ptr<TRecycler> fTrash;
+    TRecycler *fRecycler;
 };
 
 // Bytes available on the file system that would hold FilePath (its nearest
