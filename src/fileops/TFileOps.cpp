@@ -7,6 +7,8 @@
 
 TFileOps::TFileOps() : fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get()) {}
 
+TFileOps::~TFileOps() = default;
+
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
                     bool PermDelete, bool LogOnly, bool Overwrite)
 {

@@ -19,6 +19,9 @@ class TFileOps
 {
 public:
     TFileOps();
+    ~TFileOps();
+    TFileOps(const TFileOps &) = delete;
+    TFileOps &operator=(const TFileOps &) = delete;
 
     // Records an operation (arguments as for TFile) and returns its index. A
     // blank path throws std::invalid_argument and records nothing.
