@@ -1,18 +1,20 @@
 #include "app/TAppState.h"
 #include "app/TDataFolder.h"
 #include "app/TMessageService.h"
+#include "app/TSystemCritical.h"
 #include "app/ui/TQtMessageService.h"
 #include "app/ui/TfmMain.h"
+#include "platform/TDBusSleepInhibitor.h"
+#include "platform/TSingleInstance.h"
 
 #include <QApplication>
 
 namespace {
 
-// Whether another copy of the program holds the single-instance lock. The lock
-// is held until the process ends.
-bool AnotherInstanceRuns()
+int Fail(const QString &Error)
 {
-    return false; // shell: TSingleInstance
+    TMessageService::Instance().Ask(Error, TMessageService::Ok, TMessageService::Ok, TMessageService::Icon::Critical);
+    return 1;
 }
 
 } // namespace
@@ -24,18 +26,23 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
     TMessageService::Install(std::make_unique<TQtMessageService>());
+    TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
 
-    TAppState &State = TAppState::Instance();
-    State.SecondInstance = AnotherInstanceRuns();
-    State.DataFolder = TDataFolder::Path();
-    const QString Error = TDataFolder::Prepare(State.DataFolder);
-    if (!Error.isEmpty()) {
-        TMessageService::Instance().Ask(Error, TMessageService::Ok, TMessageService::Ok,
-                                        TMessageService::Icon::Critical);
-        return 1;
+    // Held until the process ends; a copy started meanwhile is a second instance.
+    TSingleInstance Lock;
+    if (const QString Error = Lock.Acquire(); !Error.isEmpty())
+        return Fail(Error);
+    TAppState::Instance().SecondInstance = Lock.IsSecondInstance();
+    if (const QString Error = TDataFolder::Establish(); !Error.isEmpty())
+        return Fail(Error);
+
+    int Result = 0;
+    {
+        TfmMain MainWindow;
+        MainWindow.show();
+        Result = App.exec();
     }
-
-    TfmMain MainWindow;
-    MainWindow.show();
-    return App.exec();
+    // The sleep inhibition ends with the window, before the bus connection goes.
+    TSystemCritical::Install(nullptr);
+    return Result;
 }

@@ -1,5 +1,7 @@
 #include "app/TDataFolder.h"
 
+#include "app/TAppState.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,4 +19,11 @@ QString TDataFolder::Prepare(const QString &Folder)
     if (!Folder.isEmpty() && QDir().mkpath(Folder) && QFileInfo(Folder).isDir())
         return {};
     return QStringLiteral("(TfmMain.FormCreate) Can't create ") + Folder + QStringLiteral(" folder");
+}
+
+QString TDataFolder::Establish()
+{
+    QString &Folder = TAppState::Instance().DataFolder;
+    Folder = Path();
+    return Prepare(Folder);
 }

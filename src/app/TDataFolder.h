@@ -13,4 +13,7 @@ public:
     // Creates the folder with every missing level. Returns the error text, or an
     // empty string when the folder exists.
     static QString Prepare(const QString &Folder);
+
+    // Makes Path() the program's data folder and creates it; the error text, or "".
+    static QString Establish();
 };

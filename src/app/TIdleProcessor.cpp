@@ -1,6 +1,6 @@
 #include "app/TIdleProcessor.h"
 
-#include "app/TAppState.h"
+#include "fileops/TCancelRequest.h"
 
 #include <QAbstractEventDispatcher>
 
@@ -45,7 +45,7 @@ bool TIdleProcessor::HasPendingWork() const
 {
     if (fRunning || fEnding || !fSteps.StartupFinished())
         return false;
-    return !fFirstIdleDone || fSavePending || fFocusPending || TAppState::Instance().CancelRequested
+    return !fFirstIdleDone || fSavePending || fFocusPending || TCancelRequest::IsUnclaimed()
            || (!fFlushFailed && fSteps.HasUnsavedFiles());
 }
 
@@ -62,7 +62,7 @@ void TIdleProcessor::RunNow()
 
     if (!fSteps.StartupFinished())
         return;
-    TAppState::Instance().CancelRequested = false;
+    TCancelRequest::DropUnclaimed();
     if (!fFirstIdleDone) {
         fFirstIdleDone = true;
         fEnding = !fSteps.FirstIdle();

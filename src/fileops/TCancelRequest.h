@@ -12,6 +12,18 @@ public:
     static void Reset() { fRequested.store(false); }
     static bool IsRequested() { return fRequested.load(); }
 
+    // While a batch runs on its worker thread the main thread goes idle, so the
+    // idle processing may drop only a request that no batch is there to take up.
+    static void BatchStarted() { ++fRunningBatches; }
+    static void BatchEnded() { --fRunningBatches; }
+    static bool IsUnclaimed() { return fRequested.load() && fRunningBatches.load() == 0; }
+    static void DropUnclaimed()
+    {
+        if (fRunningBatches.load() == 0)
+            Reset();
+    }
+
 private:
     static inline std::atomic<bool> fRequested{false};
+    static inline std::atomic<int> fRunningBatches{0};
 };

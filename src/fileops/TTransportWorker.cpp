@@ -21,6 +21,11 @@ TTransportWorker::TTransportWorker(TFileOps &Ops, const QList<int> &Indexes, boo
 
 void TTransportWorker::Run()
 {
+    struct TBatchRun
+    {
+        TBatchRun() { TCancelRequest::BatchStarted(); }
+        ~TBatchRun() { TCancelRequest::BatchEnded(); }
+    } Running;
     TCopyControl Copy;
     Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
     int Failures = 0;

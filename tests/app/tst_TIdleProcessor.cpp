@@ -1,5 +1,5 @@
-#include "app/TAppState.h"
 #include "app/TIdleProcessor.h"
+#include "fileops/TCancelRequest.h"
 
 #include <QtTest>
 
@@ -119,15 +119,20 @@ private slots:
         QCOMPARE(Steps.Ran, QStringList({"first"}));
     }
 
-    void aCancelThatNoBatchTookUpIsDropped()
+    void aCancelIsKeptForTheRunningBatchAndDroppedWhenNoneRuns()
     {
         TRecorder Steps;
         Steps.Started = true;
         TIdleProcessor Idle(Steps.Steps());
         RunEventLoopFor(20);
-        TAppState::Instance().CancelRequested = true;
+        TCancelRequest::BatchStarted();
+        TCancelRequest::Request();
+        Idle.Schedule();
         RunEventLoopFor(20);
-        QVERIFY(!TAppState::Instance().CancelRequested);
+        QVERIFY(TCancelRequest::IsRequested());
+        TCancelRequest::BatchEnded();
+        RunEventLoopFor(20);
+        QVERIFY(!TCancelRequest::IsRequested());
     }
 };
 

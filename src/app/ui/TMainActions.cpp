@@ -88,6 +88,6 @@ void TMainActions::Apply()
     for (int I = 0; I < CommandCount; ++I)
         fActions.at(static_cast<size_t>(I))->setEnabled(fStates.IsEnabled(static_cast<TCommand>(I)));
     for (QMenu *Each : fMenus)
-        if (Each)
-            Each->menuAction()->setEnabled(fStates.MenusEnabled());
+        if (Each) // an empty Recent Folders menu has nothing to open
+            Each->menuAction()->setEnabled(fStates.MenusEnabled() && !Each->isEmpty());
 }

@@ -5,12 +5,15 @@
 #include "app/TIdleProcessor.h"
 #include "app/TMediaModes.h"
 #include "app/TMessageService.h"
+#include "app/TPreferences.h"
 #include "app/TSplitRules.h"
+#include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TNamedWidget.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -267,7 +270,7 @@ void TfmMain::ResetFeatures()
 
 int TfmMain::AlbumMode() const
 {
-    return 3; // settings: TPreferences::Current().AlbumMode once the preferences exist
+    return TPreferences::Current().AlbumMode;
 }
 
 bool TfmMain::RepeatMedia() const

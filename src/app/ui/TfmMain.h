@@ -11,7 +11,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TIdleProcessor;
+class TMRUMenu;
 class TMainActions;
+class TStateUpdater;
+class TfmSettings;
 class TPreviewPanels;
 class TWorkingPanels;
 
@@ -44,6 +47,7 @@ public:
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
+    TStateUpdater &StateUpdater() const { return *fStateUpdater; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -86,6 +90,10 @@ private:
     bool RunFirstIdleTasks();
     void Exit1Click();
     void mniLaunch2ndClick();
+    void mniPreferencesClick();
+    void MRUClick(const QString &Path);
+    void MirrorMenuPreferences();
+    void ApplyMenuPreferences();
 
     // The split between the working and the preview area.
     void WidenLeftArea(int Width);
@@ -153,4 +161,9 @@ private:
     // Resizing asks for a settings save at most twice a second, not per pixel.
     QTimer fSaveThrottle;
     QStringList fStartupFailures;
+
+    // The long-lived objects, created with the window and freed at its close.
+    std::unique_ptr<TStateUpdater> fStateUpdater;
+    std::unique_ptr<TfmSettings> fmSettings;
+    TMRUMenu *fMRUMenu = nullptr;
 };

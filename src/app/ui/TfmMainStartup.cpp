@@ -3,13 +3,21 @@
 #include "app/ui/TfmMain.h"
 
 #include "app/TAppState.h"
+#include "app/TFormState.h"
 #include "app/TIdleProcessor.h"
+#include "app/TIniBackups.h"
 #include "app/TInitialFolder.h"
 #include "app/TMessageService.h"
+#include "app/TPreferences.h"
+#include "app/TStateUpdater.h"
+#include "app/TSystemCritical.h"
+#include "app/TdMod.h"
 #include "app/ui/TAppearance.h"
+#include "app/ui/TMRUMenu.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QWindow>
+
+using TCommand = TMainCommands::TCommand;
 
 namespace {
 
@@ -46,9 +57,9 @@ const char *const SecondInstanceNotice =
 void TfmMain::FormCreate()
 {
     UpdateFormCaption();
+    CreateLongLivedObjects();
     // The preferences are read only at the first activation; the look is needed now.
     TAppearance::Apply(ReadDarkModeFromSettingsFile(), this);
-    CreateLongLivedObjects();
     timDeferredInitialLoad.setSingleShot(true);
     timDeferredInitialLoad.setInterval(DeferredLoadDelayMs);
     connect(&timDeferredInitialLoad, &QTimer::timeout, this, &TfmMain::timDeferredInitialLoadTimer);
@@ -195,6 +206,66 @@ void TfmMain::Exit1Click()
     close();
 }
 
+void TfmMain::mniPreferencesClick()
+{
+    fmSettings->Execute();
+    // Album mode and repeat may have changed: a media preview shows them.
+    if (fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo)
+        SetVisiblePanelForPreview(fRightPanelShowing);
+    if (fmSettings->UpdateININeeded()) {
+        if (TPreferences::Current().TrapMediaKeys)
+            InstallMediaKeys();
+        else
+            RemoveMediaKeys();
+    }
+    if (fmSettings->RedrawOfCurrentItemNeeded())
+        ResetFeatures();
+    UpdateFormCaption();
+}
+
+void TfmMain::MRUClick(const QString &Path)
+{
+    ClearThePreview(false);
+    if (!TInitialFolder::FolderExists(Path)) {
+        TMessageService::Instance().Inform(tr("That path is no longer valid"));
+        const int Index = fStateUpdater->MRUList().indexOf(Path);
+        if (Index >= 0)
+            fStateUpdater->DeleteMRUEntry(Index);
+        const QString Error = fStateUpdater->HardenedUpdateCoreSettings();
+        if (!Error.isEmpty())
+            TMessageService::Instance().Warn(Error);
+        return;
+    }
+    const QString Previous = fAddressBar->text();
+    fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
+    if (!StopPlaybackAndWait(StopPlaybackTimeoutMs))
+        return;
+    try {
+        OpenFolderInFileList(Path);
+        fAddressBar->setText(Path);
+        fStateUpdater->UpdateMRU(Path);
+    } catch (const std::exception &Failure) {
+        TMessageService::Instance().Warn(QStringLiteral("Error (re)loading that path: ")
+                                         + QString::fromLocal8Bit(Failure.what()));
+        fAddressBar->setText(Previous);
+    }
+}
+
+// The check marks of "Use Word Wrap" and "Repeat Media" are preferences.
+void TfmMain::MirrorMenuPreferences()
+{
+    fActions->Action(TCommand::mniWordWrap)->setChecked(TPreferences::Current().WordWrap);
+    fActions->Action(TCommand::mniRepeatMedia)->setChecked(TPreferences::Current().RepeatMedia);
+}
+
+void TfmMain::ApplyMenuPreferences()
+{
+    TPreferences &Current = TPreferences::Current();
+    Current.WordWrap = fActions->Action(TCommand::mniWordWrap)->isChecked();
+    Current.RepeatMedia = fActions->Action(TCommand::mniRepeatMedia)->isChecked();
+    fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings);
+}
+
 void TfmMain::mniLaunch2ndClick()
 {
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {}))
@@ -252,28 +323,39 @@ void TfmMain::FreeAtClose()
 
 bool TfmMain::ReadDarkModeFromSettingsFile()
 {
-    return false; // settings: read DarkMode straight from the settings file
+    return fStateUpdater->StoredDarkMode();
 }
 
 bool TfmMain::DarkModePreference() const
 {
-    return false; // settings: TPreferences::Current().DarkMode
+    return TPreferences::Current().DarkMode;
 }
 
 void TfmMain::CreateLongLivedObjects()
 {
-    // settings: fStateUpdater, fmSettings; profiles: fDBUpdater; picking: fPickerAgent;
-    // fileops: fFileOps; trash: fRecycleBin.
+    fStateUpdater = std::make_unique<TStateUpdater>(TdMod::Instance());
+    fmSettings = std::make_unique<TfmSettings>(*fStateUpdater);
+    fMRUMenu = new TMRUMenu(fActions->Menu(TMainActions::TMenu::RecentFolders), *fStateUpdater, this);
+    connect(fMRUMenu, &TMRUMenu::FolderClicked, this, &TfmMain::MRUClick);
+    connect(fStateUpdater.get(), &TStateUpdater::SaveRequested, this,
+            [this] { fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings); });
+    connect(fStateUpdater.get(), &TStateUpdater::PlacementSaveDue, this, &TfmMain::SaveWindowPlacement);
+    fActions->Bind(TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
+    for (TCommand Item : {TCommand::mniWordWrap, TCommand::mniRepeatMedia})
+        connect(fActions->Action(Item), &QAction::triggered, this, &TfmMain::ApplyMenuPreferences);
+    // profiles: fDBUpdater; picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
 }
 
 void TfmMain::RetrieveCoreSettings()
 {
-    // settings: fStateUpdater->RetrieveCoreSettings(); its error text is not shown.
+    // A settings file that cannot be read leaves the defaults; the backups step reports it.
+    fStateUpdater->RetrieveCoreSettings();
+    MirrorMenuPreferences();
 }
 
 void TfmMain::UpdateINIBackups()
 {
-    // settings: rotate the backups of the profile database.
+    TIniBackups::UpdateINIBackups(TdMod::Instance());
 }
 
 void TfmMain::RegisterBuiltInExtensions()
@@ -288,22 +370,28 @@ void TfmMain::RestoreMediaSettings()
 
 void TfmMain::RestoreWindowPlacement()
 {
-    // settings: window placement and the width of the working area.
+    const TFormState Placement = TFormState::Load(TdMod::Instance().jvSettingsWriter);
+    if (!Placement.Geometry.isEmpty())
+        restoreGeometry(Placement.Geometry);
+    if (Placement.LeftWidth >= 0) {
+        const int Total = fSplitter->sizes().value(0) + fSplitter->sizes().value(1);
+        fSplitter->setSizes({Placement.LeftWidth, std::max(Total - Placement.LeftWidth, 0)});
+    }
 }
 
 QStringList TfmMain::RecentFolders() const
 {
-    return {}; // settings: the recent-folders list
+    return fStateUpdater->MRUList();
 }
 
 void TfmMain::DeleteRecentFolder(int Index)
 {
-    Q_UNUSED(Index); // settings: drop an entry of the recent-folders list
+    fStateUpdater->DeleteMRUEntry(Index);
 }
 
 void TfmMain::AddRecentFolder(const QString &Folder)
 {
-    Q_UNUSED(Folder); // settings: UpdateMRU
+    fStateUpdater->UpdateMRU(Folder);
 }
 
 void TfmMain::OpenFolderInFileList(const QString &Folder)
@@ -360,7 +448,7 @@ void TfmMain::SetMediaListRepeats(bool Repeats)
 
 void TfmMain::AllowSleep()
 {
-    // shell: TSystemCritical IsCritical := false.
+    TSystemCritical::Instance().SetIsCritical(false);
 }
 
 void TfmMain::AddHistoryLine(const QString &Text, const QString &Category)
@@ -386,17 +474,17 @@ void TfmMain::ShowUpdateNoticeIfNewer()
 
 QString TfmMain::SaveCoreSettings()
 {
-    return {}; // settings: HardenedUpdateCoreSettings; returns the error text
+    return fStateUpdater->HardenedUpdateCoreSettings();
 }
 
 bool TfmMain::HasUnsavedFiles() const
 {
-    return false; // settings: the settings file or the profile database is dirty
+    return TdMod::Instance().HasUnsavedChanges();
 }
 
 bool TfmMain::FlushUnsavedFiles()
 {
-    return true; // settings: flush both files; false when one could not be written
+    return TdMod::Instance().FlushAll();
 }
 
 bool TfmMain::ProfileEditorHasUnsavedChanges() const
@@ -417,7 +505,7 @@ void TfmMain::SaveHistoryFile()
 
 void TfmMain::SaveWindowPlacement()
 {
-    // settings: the window placement; failures ignored.
+    TFormState{saveGeometry(), fWorking->width()}.Save(TdMod::Instance().jvSettingsWriter);
 }
 
 void TfmMain::RemoveMediaKeys()
@@ -437,10 +525,14 @@ void TfmMain::FreeMediaPlayer()
 
 void TfmMain::FlushSettingsFilesAtClose()
 {
-    // settings: write the settings file, then the profile database.
+    TdMod::Instance().FlushAtShutdown();
 }
 
 void TfmMain::FreeLongLivedObjects()
 {
-    // Each owner frees its object here, in the order of creation.
+    // The menu mirror and the dialog hold on to the state updater, so they go first.
+    delete fMRUMenu;
+    fMRUMenu = nullptr;
+    fmSettings.reset();
+    fStateUpdater.reset();
 }

@@ -1,4 +1,5 @@
 #include "app/TAppState.h"
+#include "app/TDataFolder.h"
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TAppearance.h"
@@ -6,7 +7,10 @@
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmMain.h"
+#include "app/TStateUpdater.h"
+#include "platform/TIniStorage.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTempHome.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +40,7 @@ void ResetAppState(bool SecondInstance)
     State.SecondInstance = SecondInstance;
     State.StartupFinished = false;
     State.VLCAvailable = false;
-    State.CancelRequested = false;
+    QVERIFY(TDataFolder::Establish().isEmpty());
 }
 
 void AddKeyButtons(QWidget *FlowPanel, const QStringList &Keys)
@@ -45,6 +49,11 @@ void AddKeyButtons(QWidget *FlowPanel, const QStringList &Keys)
         auto *Panel = new QWidget(FlowPanel);
         new QPushButton(Key, Panel);
     }
+}
+
+QString SettingsFile()
+{
+    return TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini");
 }
 
 int ChildWidgets(const QWidget *Parent)
@@ -303,6 +312,49 @@ private slots:
         QCOMPARE(ChildWidgets(Left().floProfileSelector), 0);
         QCOMPARE(ChildWidgets(Left().floFolders), 0);
         QVERIFY(!Action(TCommand::actMove)->isEnabled());
+    }
+
+    void firstStartStoresTheHomeFolderAsFirstRecentFolder()
+    {
+        TTempHome Home;
+        TfmMain &Window = Start();
+        QCOMPARE(Window.StateUpdater().MRUList(), QStringList{QDir::homePath()});
+        QTRY_VERIFY(QFileInfo::exists(SettingsFile()));
+        TIniStorage Ini;
+        QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
+        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
+        QVERIFY(Ini.ValueExists(QStringLiteral("AdditionalFeatures"), QStringLiteral("DarkMode")));
+    }
+
+    void windowPlacementSurvivesARestart()
+    {
+        TTempHome Home;
+        TfmMain &First = Start();
+        First.resize(1000, 700);
+        First.splBottom()->setSizes({420, 580});
+        QTRY_COMPARE(Left().width(), 420);
+        cleanup();
+
+        Start();
+        QCOMPARE(fWindow->size(), QSize(1000, 700));
+        QCOMPARE(Left().width(), 420);
+    }
+
+    void aSecondInstanceLeavesTheSettingsAsTheFirstSavedThem()
+    {
+        TTempHome Home;
+        Start();
+        QTRY_VERIFY(QFileInfo::exists(SettingsFile()));
+        cleanup();
+
+        TfmMain &Second = Start(true);
+        QCOMPARE(Second.windowTitle(), QStringLiteral("Tidymoor (2ND INSTANCE)"));
+        Second.StateUpdater().UpdateMRU(QDir::tempPath());
+        cleanup();
+        TIniStorage Ini;
+        QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
+        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
+        QVERIFY(!Ini.ValueExists(QStringLiteral("MRU"), QStringLiteral("1")));
     }
 
     void menuShortcutsAreUniqueAndEveryCommandIsReachable()
