@@ -14,6 +14,8 @@
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmSettings.h"
+#include "fileops/THistoryLog.h"
+#include "fileops/ui/THistoryBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -106,9 +108,9 @@ QWidget *TfmMain::BuildTopArea()
 
 QWidget *TfmMain::BuildHistoryBox()
 {
-    fHistory = NamedWidget<QPlainTextEdit>("memHistory");
-    fHistory->setReadOnly(true);
-    fHistory->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *Box = new THistoryBox;
+    Box->SetLog(&THistoryLog::Instance());
+    fHistory = Box;
     return fHistory;
 }
 
@@ -257,9 +259,9 @@ void TfmMain::RemoveComponents(QWidget *FlowPanel, const QString &CallerName)
         FlowPanel->setUpdatesEnabled(true);
     } catch (const std::exception &Error) {
         FlowPanel->setUpdatesEnabled(true);
-        AddHistoryLine(QStringLiteral(">>>>> Exception in RemoveComponents: ") + QString::fromLocal8Bit(Error.what())
-                           + QStringLiteral(" / ") + CallerName,
-                       QStringLiteral("DEBUG"));
+        AddToHistoryLog(QStringLiteral(">>>>> Exception in RemoveComponents: ") + QString::fromLocal8Bit(Error.what())
+                            + QStringLiteral(" / ") + CallerName,
+                        QStringLiteral("DEBUG"), false, false);
     }
 }
 

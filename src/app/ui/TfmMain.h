@@ -130,7 +130,6 @@ private:
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
     void AllowSleep();
-    void AddHistoryLine(const QString &Text, const QString &Category);
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();

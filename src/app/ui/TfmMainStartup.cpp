@@ -18,6 +18,7 @@
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmSettings.h"
+#include "fileops/THistoryLog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -186,7 +187,7 @@ bool TfmMain::RunFirstIdleTasks()
     activateWindow();
     if (ReadOnlyApp())
         TMessageService::Instance().Inform(QString::fromLatin1(SecondInstanceNotice));
-    AddHistoryLine(QStringLiteral("New Tidymoor session"), QStringLiteral("------"));
+    AddToHistoryLog(QStringLiteral("New Tidymoor session"), QStringLiteral("------"), true, false);
     ClearThePreview(false);
     ResetFeatures();
     if (!ShowLicenceAgreement()) {
@@ -401,7 +402,7 @@ void TfmMain::OpenFolderInFileList(const QString &Folder)
 
 void TfmMain::LoadHistoryFile()
 {
-    // shell: load the history file into the history box when a log is kept.
+    THistoryLog::Instance().LoadFile(TAppState::Instance().DataFolder + TdMod::SettingsFileName);
 }
 
 void TfmMain::LoadProfileDatabase()
@@ -451,12 +452,6 @@ void TfmMain::AllowSleep()
     TSystemCritical::Instance().SetIsCritical(false);
 }
 
-void TfmMain::AddHistoryLine(const QString &Text, const QString &Category)
-{
-    Q_UNUSED(Text);
-    Q_UNUSED(Category); // shell: AddToHistoryLog
-}
-
 bool TfmMain::ShowLicenceAgreement()
 {
     return true; // tools: the licence agreement; false when the user declines it
@@ -500,7 +495,8 @@ bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
 
 void TfmMain::SaveHistoryFile()
 {
-    // shell: save or delete the history file and its backup.
+    // Failures leave the files as they were; nothing to tell the user at close.
+    THistoryLog::Instance().SaveFileAtClose(TAppState::Instance().DataFolder + TdMod::SettingsFileName);
 }
 
 void TfmMain::SaveWindowPlacement()
