@@ -1,10 +1,13 @@
 #include "fileops/TFileOps.h"
 
+#include "fileops/TTrashRecycler.h"
 #include "platform/TSafeFileOps.h"
 
 #include <QFileInfo>
 
-TFileOps::TFileOps() = default;
+TFileOps::TFileOps() : fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get()) {}
+
+TFileOps::~TFileOps() = default;
 
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
                     bool PermDelete, bool LogOnly, bool Overwrite)

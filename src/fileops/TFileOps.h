@@ -19,6 +19,9 @@ class TFileOps
 {
 public:
     TFileOps();
+    ~TFileOps();
+    TFileOps(const TFileOps &) = delete;
+    TFileOps &operator=(const TFileOps &) = delete;
 
     // Records an operation (arguments as for TFile) and returns its index. A
     // blank path throws std::invalid_argument and records nothing.
@@ -37,13 +40,15 @@ public:
 
     // Where history lines go; the history log unless a test says otherwise.
     void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }
+    // The trash of deletions and their undo; the user's trash unless set.
     void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
 
 private:
     std::vector<std::unique_ptr<TFile>> fItems;
     int fSeq = -1;
     THistoryWriter fLog;
-    TRecycler *fRecycler = nullptr;
+    std::unique_ptr<TRecycler> fTrash;
+    TRecycler *fRecycler;
 };
 
 // Bytes available on the file system that would hold FilePath (its nearest

@@ -205,6 +205,19 @@ private slots:
         QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douDone);
     }
 
+    void deletionGoesToTheUsersTrashAndComesBack()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/f=1"});
+        TFileOps Ops; // its own trash: the one of the test's temporary home
+        const int Index = Ops.AddOp(Fixture.Abs("a/f"), TFile::NoDestination, false, otDelete, 0, false, false);
+        QVERIFY(Ops.ExecuteOp(Index, false));
+        QCOMPARE(Fixture.Snapshot(), QStringList{"a/"});
+        QVERIFY(Ops.Item(Index).TrashName().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/"));
+        QVERIFY(Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/f=1"}));
+    }
+
     void missingDestinationFolderIsCreatedOnlyWhenTheUserSaysSo_data()
     {
         QTest::addColumn<bool>("Agree");
