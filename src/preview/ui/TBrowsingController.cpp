@@ -1,0 +1,401 @@
+#include "preview/ui/TBrowsingController.h"
+
+#include "app/TAppState.h"
+#include "app/TMessageService.h"
+#include "app/TPreferences.h"
+#include "preview/FileSize.h"
+#include "preview/PathRoutines.h"
+#include "preview/TBkgrdThread_FileInfo.h"
+#include "preview/TExternalLauncher.h"
+#include "preview/TFileListModel.h"
+#include "preview/TFileTimes.h"
+#include "preview/TPlacesList.h"
+#include "preview/TextFiles.h"
+#include "preview/ui/TAddressBar.h"
+#include "preview/ui/TCheckCounter.h"
+#include "preview/ui/TFileInfoPanel.h"
+#include "preview/ui/TFileListView.h"
+#include "preview/ui/TPlacesCombo.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+constexpr int PlaybackStopMs = 5000;
+
+const QString &ProcessFailedText()
+{
+    static const QString Text = QStringLiteral("Something went wrong while trying to process that...");
+    return Text;
+}
+
+// Hourglass for the lifetime of the object.
+class TBusyCursor
+{
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor &) = delete;
+    TBusyCursor &operator=(const TBusyCursor &) = delete;
+};
+
+bool StartupFinished()
+{
+    return TAppState::Instance().StartupFinished;
+}
+
+} // namespace
+
+TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent)
+    : QObject(Parent)
+    , fWidgets(Widgets)
+    , fModel(new TFileListModel(this))
+    , fFileInfoThread(new TBkgrdThread_FileInfo(this))
+{
+    fWidgets.jamFiles->setModel(fModel);
+    fWidgets.jamDrives->SetPlaces(TPlacesList::Standard());
+    Connect();
+    fFileInfoThread->start();
+}
+
+TBrowsingController::~TBrowsingController()
+{
+    StopWorkers();
+}
+
+void TBrowsingController::StopWorkers()
+{
+    fFileInfoThread->Stop();
+}
+
+void TBrowsingController::Connect()
+{
+    connect(fModel, &TFileListModel::FolderChanged, this, &TBrowsingController::jamFilesFolderChanged);
+    connect(fModel, &TFileListModel::BeforeFullRefresh, this, &TBrowsingController::jamFilesBeforeFullRefresh);
+    connect(fModel, &TFileListModel::Populated, this, &TBrowsingController::jamFilesPopulated);
+    connect(fModel, &TFileListModel::ListingFailed, this, &TBrowsingController::ListingFailed);
+    connect(fModel, &TFileListModel::CheckedCountChanged, fWidgets.pnlCheckCount, &TCheckCounter::SetCount);
+    connect(fWidgets.jamFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TBrowsingController::jamFilesSelectItem);
+    connect(fWidgets.jamFiles, &QAbstractItemView::doubleClicked, this, &TBrowsingController::jamFilesDblClick);
+    connect(fWidgets.jamFiles, &TFileListView::CommandKeyPressed, this, &TBrowsingController::jamFilesKeyDown);
+    connect(fWidgets.jamDrives, &TPlacesCombo::DroppingDown, this, &TBrowsingController::jamDrivesDropDown);
+    connect(fWidgets.jamDrives, &TPlacesCombo::PlaceChosen, this, [this](const QString &Path) {
+        if (!ShowFolder(Path))
+            fWidgets.jamDrives->SetCurrentFolder(fModel->Folder());
+    });
+    connect(fWidgets.edtFullFileName, &QLineEdit::returnPressed, this, &TBrowsingController::edtFullFileNameKeyDown);
+    connect(fWidgets.edtFullFileName, &TAddressBar::DoubleClicked, this,
+            &TBrowsingController::edtFullFileNameDblClick);
+    connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCalculating, this,
+            [this](quint64 Request) { ShowSizeText(Request, QStringLiteral("Calculating...")); });
+    connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCalculated, this, &TBrowsingController::ShowSizeText);
+    connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCancelled, this,
+            [this](quint64 Request) { ShowSizeText(Request, QString()); });
+}
+
+bool TBrowsingController::ShowFolder(const QString &Folder)
+{
+    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+        return false;
+    fModel->SetFolder(Folder);
+    return true;
+}
+
+// ---- The list's events ----
+
+void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
+{
+    fWidgets.jamDrives->SetCurrentFolder(Folder);
+    fWidgets.edtFullFileName->setText(Folder);
+    if (!StartupFinished())
+        return;
+    fFileInfoThread->Hold();
+    emit ClearPreviewRequested(true);
+    UpdateFileInfoPanel(QString(), false);
+}
+
+void TBrowsingController::jamFilesBeforeFullRefresh()
+{
+    if (StartupFinished())
+        fFileInfoThread->Hold();
+}
+
+void TBrowsingController::jamFilesPopulated()
+{
+    fWidgets.edtFullFileName->setText(fModel->Folder());
+    if (!fSelectAfterPopulating.isEmpty()) {
+        const int Row = fModel->RowOfName(fSelectAfterPopulating);
+        fSelectAfterPopulating.clear();
+        if (Row >= 0) {
+            fWidgets.jamFiles->setCurrentIndex(fModel->index(Row, 0));
+            fWidgets.jamFiles->scrollTo(fModel->index(Row, 0));
+        }
+    }
+    if (fSelectAllPending) {
+        fSelectAllPending = false;
+        fWidgets.jamFiles->selectAll();
+        fHooks.ChangeMenuAndButtonStatus(false);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void TBrowsingController::ListingFailed(const QString &Folder, const QString &Error)
+{
+    TMessageService::Instance().Warn(
+        QStringLiteral("The folder \"%1\" could not be read: %2").arg(Folder, Error));
+}
+
+int TBrowsingController::SelectedRowCount() const
+{
+    int Rows = 0;
+    for (const QItemSelectionRange &Range : fWidgets.jamFiles->selectionModel()->selection())
+        Rows += Range.height();
+    return Rows;
+}
+
+// The selected row the user acts on: the current one when it is selected.
+int TBrowsingController::SelectedRow() const
+{
+    const QItemSelectionModel *Selection = fWidgets.jamFiles->selectionModel();
+    const QModelIndex Current = Selection->currentIndex();
+    if (Current.isValid() && Selection->isRowSelected(Current.row()))
+        return Current.row();
+    const QItemSelection Selected = Selection->selection();
+    return Selected.isEmpty() ? -1 : Selected.first().top();
+}
+
+void TBrowsingController::jamFilesSelectItem()
+{
+    if (fBulkCommandRunning)
+        return;
+    fFileInfoThread->Hold();
+    const int Row = SelectedRow();
+    if (Row < 0)
+        return;
+    const QString Path = fModel->FilePath(Row);
+    const bool IsFolder = fModel->IsFolder(Row);
+    fCurrentListItem = Path;
+    UpdateFileInfoPanel(Path, IsFolder);
+    DispatchSelection(Path, Row, IsFolder);
+}
+
+void TBrowsingController::DispatchSelection(const QString &Path, int Row, bool IsFolder)
+{
+    emit PreviewRequested(Path, Row, IsFolder);
+}
+
+void TBrowsingController::UpdateFileInfoPanel(const QString &FileName, bool IsFolder)
+{
+    fWidgets.pnlFileInfo->Clear();
+    fSizeRequest = 0; // whatever the worker still reports belongs to an older selection
+    TFileTimes Times;
+    if (FileName.isEmpty() || SelectedRowCount() > 1 || !TFileTimes::Read(FileName, Times))
+        return;
+    fWidgets.pnlFileInfo->ShowTimes(Times);
+    if (IsFolder) {
+        fSizeRequest = fFileInfoThread->SetFileName(FileName);
+        fFileInfoThread->Release();
+    } else {
+        fWidgets.pnlFileInfo->SetSizeText(HumanReadableFileSize(FileName, 0));
+    }
+}
+
+void TBrowsingController::ShowSizeText(quint64 Request, const QString &Text)
+{
+    if (Request == fSizeRequest && Request != 0)
+        fWidgets.pnlFileInfo->SetSizeText(Text);
+}
+
+void TBrowsingController::jamFilesDblClick(const QModelIndex &Index)
+{
+    emit ClearPreviewRequested(false);
+    if (!Index.isValid() || SelectedRowCount() != 1 || !fHooks.StopPlaybackAndWait(PlaybackStopMs))
+        return;
+    const int Row = SelectedRow();
+    if (Row < 0)
+        return;
+    if (fModel->IsFolder(Row)) {
+        if (!ShowFolder(fModel->FilePath(Row)))
+            TMessageService::Instance().Inform(ProcessFailedText());
+        return;
+    }
+    OpenFileRow(fModel->FilePath(Row));
+}
+
+void TBrowsingController::OpenFileRow(const QString &Path)
+{
+    if (!IsExistingFile(Path)) {
+        if (!TExternalLauncher::OpenWithAssociatedProgram(Path).isEmpty()) {
+            TMessageService::Instance().Inform(ProcessFailedText());
+            TMessageService::Instance().Inform(
+                QStringLiteral("One or more files were removed from this folder outside of Tidymoor's "
+                               "control. You may need to refresh the list."));
+        }
+        return;
+    }
+    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path);
+    const QString Error = UseTextEditor ? TExternalLauncher::OpenInDefaultTextEditor(Path)
+                                        : TExternalLauncher::OpenWithAssociatedProgram(Path);
+    if (!Error.isEmpty())
+        TMessageService::Instance().Inform(ProcessFailedText());
+}
+
+void TBrowsingController::jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    switch (Key) {
+    case Qt::Key_F7:
+        emit MoveRequested();
+        break;
+    case Qt::Key_F8:
+        emit CopyRequested();
+        break;
+    case Qt::Key_F2:
+        emit RenameRequested();
+        break;
+    case Qt::Key_Delete:
+        emit DeleteRequested(Modifiers.testFlag(Qt::ShiftModifier));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        fHooks.StopPlaybackAndWait(PlaybackStopMs);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Places box and address bar ----
+
+void TBrowsingController::jamDrivesDropDown()
+{
+    if (fNetworkDrivesEnumerated)
+        return;
+    const auto Answer = TMessageService::Instance().Ask(
+        QStringLiteral("Would you like to enumerate your network for available drives and shares? If you do, it "
+                       "may take several minutes to complete this if you recently reconfigured your network, or "
+                       "your computer is indirectly connected to your main router instead of being directly "
+                       "connected to it. (Tidymoor will be completely unresponsive during this process.)"),
+        TMessageService::Yes | TMessageService::Cancel, TMessageService::Yes);
+    if (Answer == TMessageService::Cancel)
+        return;
+    fNetworkDrivesEnumerated = true;
+    TBusyCursor Busy;
+    for (const TPlace &Place : TPlacesList::NetworkMounts())
+        fWidgets.jamDrives->AddPlace(Place);
+}
+
+void TBrowsingController::edtFullFileNameKeyDown()
+{
+    emit ClearPreviewRequested(true);
+    const QString Typed = fWidgets.edtFullFileName->text();
+    if (Typed.trimmed().isEmpty())
+        return;
+    // Blanks may belong to a name; pasted text often carries stray ones.
+    QString Folder = ResolveTypedFolder(Typed, fModel->Folder());
+    if (!QFileInfo(Folder).isDir())
+        Folder = ResolveTypedFolder(Typed.trimmed(), fModel->Folder());
+    if (!QFileInfo(Folder).isDir()) {
+        TMessageService::Instance().Inform(QStringLiteral("Invalid path..."));
+        return;
+    }
+    if (fHooks.StopPlaybackAndWait(PlaybackStopMs))
+        ShowFolder(Folder);
+}
+
+void TBrowsingController::edtFullFileNameDblClick()
+{
+    const QString Typed = ResolveTypedFolder(fWidgets.edtFullFileName->text(), fModel->Folder());
+    const QString Folder = QFileInfo(Typed).isDir() ? Typed : fModel->Folder();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) {
+        TMessageService::Instance().Inform(
+            QStringLiteral("Failed trying to launch the file manager. Reported error: no program opens "
+                           "folders on this computer (%1).")
+                .arg(Folder));
+    }
+}
+
+// ---- Commands ----
+
+void TBrowsingController::btnGoUpClick()
+{
+    emit ClearPreviewRequested(false);
+    const QString Folder = fModel->Folder();
+    if (Folder.isEmpty() || Folder == QLatin1String("/") || !fHooks.StopPlaybackAndWait(PlaybackStopMs))
+        return;
+    const QFileInfo Current(Folder);
+    if (ShowFolder(Current.path()))
+        fSelectAfterPopulating = Current.fileName();
+}
+
+void TBrowsingController::mniRefreshClick()
+{
+    if (fHooks.StopPlaybackAndWait(PlaybackStopMs))
+        fModel->FullRefresh();
+}
+
+void TBrowsingController::SelectAllClick()
+{
+    if (fSelectAllPending)
+        return;
+    fHooks.StopPlaybackAndWait(PlaybackStopMs);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fHooks.ChangeMenuAndButtonStatus(true);
+    // Rows are selected once the refreshed listing is in (jamFilesPopulated).
+    fSelectAllPending = true;
+    fModel->SmartRefresh();
+}
+
+// The frame of the bulk commands: no preview or panel work per row, one change of
+// the counter, menus greyed out meanwhile.
+void TBrowsingController::RunBulkCommand(const std::function<void()> &Work)
+{
+    fHooks.StopPlaybackAndWait(PlaybackStopMs);
+    TBusyCursor Busy;
+    fHooks.ChangeMenuAndButtonStatus(true);
+    fBulkCommandRunning = true;
+    Work();
+    fBulkCommandRunning = false;
+    fHooks.ChangeMenuAndButtonStatus(false);
+}
+
+void TBrowsingController::UnselectAllClick()
+{
+    RunBulkCommand([this] {
+        fWidgets.jamFiles->clearSelection();
+        fModel->UncheckAll();
+    });
+}
+
+void TBrowsingController::mniCheckAllSelectedClick()
+{
+    RunBulkCommand([this] {
+        fModel->CheckRows(fWidgets.jamFiles->selectionModel()->selection());
+        RecountCheckedItems();
+    });
+}
+
+void TBrowsingController::mniSelectForDragDropClick()
+{
+    RunBulkCommand([this] {
+        fWidgets.jamFiles->selectionModel()->select(fModel->CheckedSelection(),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
+int TBrowsingController::RecountCheckedItems()
+{
+    TBusyCursor Busy;
+    return fModel->RecountCheckedItems();
+}
+
+void TBrowsingController::OpenaCommandWindowintheCurrentDirectory1Click()
+{
+    const QString Error = TExternalLauncher::OpenTerminalIn(fModel->Folder());
+    if (!Error.isEmpty())
+        TMessageService::Instance().Warn(Error);
+}

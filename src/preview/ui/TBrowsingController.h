@@ -1,0 +1,101 @@
+#pragma once
+
+#include "preview/ui/TBrowsingWidgets.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QItemSelection;
+class QModelIndex;
+class TBkgrdThread_FileInfo;
+class TFileListModel;
+
+// The handlers of the browsing pane: navigation, the file list's events, the select
+// and check commands and the file information panel. The main window creates one,
+// connects the command signals to its actions and fills in the hooks of the parts
+// that are not its own.
+class TBrowsingController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct THooks
+    {
+        // Stops media playback so nothing holds the file open; false when it could not.
+        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
+        // Greys out (true) or restores (false) menus and buttons around long list work.
+        std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
+    };
+
+    TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
+    ~TBrowsingController() override;
+
+    THooks &Hooks() { return fHooks; }
+    TFileListModel &Model() const { return *fModel; }
+    const TBrowsingWidgets &Widgets() const { return fWidgets; }
+    TBkgrdThread_FileInfo &UpdateFileInfoThread() const { return *fFileInfoThread; }
+    // The path of the row selected last; it stays when the row goes away.
+    QString CurrentListItem() const { return fCurrentListItem; }
+    bool NetworkDrivesEnumerated() const { return fNetworkDrivesEnumerated; }
+
+    // Shows Folder in the list and the places box; false when it is no folder.
+    bool ShowFolder(const QString &Folder);
+    // Stops the folder-size worker and waits for it (shutdown).
+    void StopWorkers();
+
+    // The entry point of the preview for a selected row; the preview dispatcher
+    // connects to PreviewRequested.
+    void DispatchSelection(const QString &Path, int Row, bool IsFolder);
+    void UpdateFileInfoPanel(const QString &FileName, bool IsFolder);
+    int RecountCheckedItems();
+
+    // Commands of the menus and tool bar.
+    void btnGoUpClick();
+    void mniRefreshClick();
+    void SelectAllClick();
+    void UnselectAllClick();
+    void mniCheckAllSelectedClick();
+    void mniSelectForDragDropClick();
+    void OpenaCommandWindowintheCurrentDirectory1Click();
+
+    // Events of the controls.
+    void jamDrivesDropDown();
+    void jamFilesFolderChanged(const QString &Folder);
+    void jamFilesBeforeFullRefresh();
+    void jamFilesPopulated();
+    void jamFilesSelectItem();
+    void jamFilesDblClick(const QModelIndex &Index);
+    void jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifiers);
+    void edtFullFileNameKeyDown();
+    void edtFullFileNameDblClick();
+
+signals:
+    void PreviewRequested(const QString &Path, int Row, bool IsFolder);
+    void ClearPreviewRequested(bool ShowNoHandler);
+    void MoveRequested();
+    void CopyRequested();
+    void RenameRequested();
+    void DeleteRequested(bool Permanently);
+
+private:
+    void Connect();
+    void ListingFailed(const QString &Folder, const QString &Error);
+    void OpenFileRow(const QString &Path);
+    void RunBulkCommand(const std::function<void()> &Work);
+    int SelectedRowCount() const;
+    int SelectedRow() const;
+    void ShowSizeText(quint64 Request, const QString &Text);
+
+    TBrowsingWidgets fWidgets;
+    THooks fHooks;
+    TFileListModel *fModel;
+    TBkgrdThread_FileInfo *fFileInfoThread;
+    QString fCurrentListItem;
+    QString fSelectAfterPopulating; // the folder Go Up came from
+    quint64 fSizeRequest = 0;       // the folder-size request the panel waits for
+    bool fSelectAllPending = false;
+    bool fBulkCommandRunning = false;
+    bool fNetworkDrivesEnumerated = false;
+};

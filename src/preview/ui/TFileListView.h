@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTreeView>
+
+// The file list: rows with a check box, several selectable at once, no in-place
+// renaming, nothing can be dropped onto it. The command keys are handed to the
+// controller instead of the view.
+class TFileListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit TFileListView(QWidget *Parent = nullptr);
+
+signals:
+    void CommandKeyPressed(int Key, Qt::KeyboardModifiers Modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+};
