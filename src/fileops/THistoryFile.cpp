@@ -1,0 +1,100 @@
+#include "fileops/THistoryFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+QString ReplaceExtension(const QString &FileName, const QString &Extension)
+{
+    const int Dot = FileName.lastIndexOf(QLatin1Char('.'));
+    const bool HasExtension = Dot > FileName.lastIndexOf(QLatin1Char('/'));
+    return (HasExtension ? FileName.left(Dot) : FileName) + Extension;
+}
+
+QString FileError(const QString &What, const QString &FileName, const QString &Reason)
+{
+    return QStringLiteral("%1 %2: %3").arg(What, FileName, Reason);
+}
+
+QStringList SplitLines(const QString &Text)
+{
+    static const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList Lines = Text.split(LineBreak);
+    if (Lines.last().isEmpty())
+        Lines.removeLast(); // the break after the last line, or an empty file
+    return Lines;
+}
+} // namespace
+
+THistoryFile::THistoryFile(const QString &SettingsFileName)
+    : fSettingsFileName(SettingsFileName)
+{
+}
+
+QString THistoryFile::HistoryFileName(const QString &SettingsFileName)
+{
+    return ReplaceExtension(SettingsFileName, QStringLiteral(".HISTLOG"));
+}
+
+QString THistoryFile::BackupFileName(const QString &SettingsFileName)
+{
+    return ReplaceExtension(SettingsFileName, QStringLiteral(".HISTBKP"));
+}
+
+QString THistoryFile::Read(QStringList &Lines)
+{
+    Lines.clear();
+    fUnreadable = false;
+    QFile File(FileName());
+    if (!File.exists())
+        return QString();
+    if (!File.open(QIODevice::ReadOnly)) {
+        fUnreadable = true;
+        return FileError(QStringLiteral("Can't read"), File.fileName(), File.errorString());
+    }
+    const QByteArray Bytes = File.readAll();
+    const std::optional<QStringConverter::Encoding> Marked = QStringConverter::encodingForData(Bytes);
+    fByteOrderMark = Marked.has_value();
+    fEncoding = Marked.value_or(QStringConverter::Utf8);
+    QStringDecoder Decoder(fEncoding); // drops the byte-order mark
+    Lines = SplitLines(Decoder.decode(Bytes));
+    return QString();
+}
+
+QString THistoryFile::Write(const QStringList &Lines)
+{
+    const QString Name = FileName();
+    if (fUnreadable)
+        return FileError(QStringLiteral("Kept"), Name, QStringLiteral("the file could not be read"));
+    const QString Backup = BackupName();
+    QFile::remove(Backup);
+    if (QFile::exists(Name))
+        QFile::copy(Name, Backup); // a failed backup must not cost this run's log
+
+    QSaveFile File(Name);
+    if (!File.open(QIODevice::WriteOnly))
+        return FileError(QStringLiteral("Can't write"), Name, File.errorString());
+    QStringEncoder Encoder(fEncoding, fByteOrderMark ? QStringConverter::Flag::WriteBom
+                                                     : QStringConverter::Flag::Default);
+    QString Text;
+    for (const QString &Line : Lines)
+        Text += Line + QStringLiteral("\r\n");
+    const QByteArray Bytes = Encoder.encode(Text);
+    if (File.write(Bytes) != Bytes.size() || !File.commit())
+        return FileError(QStringLiteral("Can't write"), Name, File.errorString());
+    return QString();
+}
+
+QString THistoryFile::Remove()
+{
+    QString Error;
+    for (const QString &Name : {FileName(), BackupName()}) {
+        QFile File(Name);
+        if (File.exists() && !File.remove() && Error.isEmpty())
+            Error = FileError(QStringLiteral("Can't delete"), Name, File.errorString());
+    }
+    return Error;
+}
