@@ -1,5 +1,7 @@
 #include "preview/TPlacesList.h"
 
+#include "platform/TMountTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,25 +17,6 @@ bool IsNetworkFileSystem(const QByteArray &Type)
     static const QList<QByteArray> Network = {"cifs", "smb3", "smbfs", "nfs", "nfs4", "ncpfs", "afs",
                                               "9p", "davfs", "fuse.sshfs", "sshfs", "fuse.rclone"};
     return Network.contains(Type);
-}
-
-// Undoes the octal escapes of the mount table (a blank is written \040).
-QString DecodeMountPath(const QByteArray &Field)
-{
-    QByteArray Path;
-    for (qsizetype I = 0; I < Field.size(); ++I) {
-        if (Field[I] == '\\' && I + 3 < Field.size()) {
-            bool Ok = false;
-            const int Code = Field.mid(I + 1, 3).toInt(&Ok, 8);
-            if (Ok) {
-                Path.append(char(Code));
-                I += 3;
-                continue;
-            }
-        }
-        Path.append(Field[I]);
-    }
-    return QFile::decodeName(Path);
 }
 
 void AddFolder(QList<TPlace> &Places, const QString &Label, const QString &Path)
@@ -92,7 +75,7 @@ QStringList TPlacesList::NetworkMountPoints(const QByteArray &MountTable)
     for (const QByteArray &Line : MountTable.split('\n')) {
         const QList<QByteArray> Fields = Line.simplified().split(' ');
         if (Fields.size() >= 3 && IsNetworkFileSystem(Fields[2]))
-            Points.append(DecodeMountPath(Fields[1]));
+            Points.append(TMountTable::DecodeMountPath(Fields[1]));
     }
     return Points;
 }

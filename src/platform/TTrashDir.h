@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/TTrashInfo.h"
+#include "platform/TTrashItem.h"
+#include "platform/TTrashResult.h"
+
+#include <QList>
+#include <QString>
+
+// One trash folder with its files/ and info/ subfolders: the home trash, or a trash
+// at the top of a volume whose .trashinfo paths may be relative to that top folder.
+class TTrashDir
+{
+public:
+    TTrashDir(const QString &Path, const QString &TopDir) : fPath(Path), fTopDir(TopDir) {}
+
+    const QString &Path() const { return fPath; }
+    const QString &TopDir() const { return fTopDir; } // empty for the home trash
+    bool IsHome() const { return fTopDir.isEmpty(); }
+
+    // Creates the missing folders of the trash, private to the user.
+    QString Create() const;
+
+    // Moves ItemPath in under a name of its own; never copies, never overwrites.
+    TTrashResult Put(const QString &ItemPath, const TTrashInfo &Info) const;
+
+    QList<TTrashItem> Items() const;
+    QString Restore(const QString &Name) const;
+    QString Erase(const QString &Name) const;
+    QString Empty() const;
+
+private:
+    TTrashItem Entry(const QString &Name) const;
+    TTrashItem Item(const QString &Name) const;
+    QString ReadInfo(const QString &Name, TTrashInfo &Info) const;
+    QString OriginalPath(const TTrashInfo &Info) const;
+    QStringList Names(const QString &Folder) const;
+
+    QString fPath;
+    QString fTopDir;
+};

@@ -1,0 +1,330 @@
+#include "platform/TTrash.h"
+
+#include "platform/TSafeFileOps.h"
+
+#include "app/TClock.h"
+#include "support/TFileFixture.h"
+#include "support/TOtherFileSystem.h"
+#include "support/TScratchFileSystem.h"
+#include "support/TTempHome.h"
+#include "support/TTestFiles.h"
+#include "support/TTrashFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace TFileFixture;
+using namespace TTrashFixture;
+
+namespace {
+
+QByteArray ReadFile(const QString &Path)
+{
+    return TTestFiles::Read(Path);
+}
+
+bool Exists(const QString &Path)
+{
+    return TSafeFileOps::Exists(Path);
+}
+
+} // namespace
+
+class TestTrash : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A fresh home (and so a fresh home trash) for every case.
+    std::unique_ptr<TTempHome> fHome;
+    QString Work() const { return fHome->Path() + QStringLiteral("/work"); }
+
+private slots:
+    void init()
+    {
+        fHome = std::make_unique<TTempHome>();
+        QVERIFY(QDir().mkpath(Work()));
+        TClock::SetFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+    }
+    void cleanup()
+    {
+        TClock::Reset();
+        fHome.reset();
+    }
+
+    void trashAndRestoreByteForByte_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<bool>("OnVolume");
+        const QString Odd = QStringLiteral("50% off & more #1 é.txt");
+        const QString Long = QString(120, QChar(0xE9)) + QStringLiteral(".txt"); // 244 bytes in UTF-8
+        for (bool OnVolume : {false, true}) {
+            const char *Where = OnVolume ? "volume" : "home";
+            QTest::addRow("%s file", Where) << QStringLiteral("report.txt") << OnVolume;
+            QTest::addRow("%s folder", Where) << QStringLiteral("album") << OnVolume;
+            QTest::addRow("%s odd name", Where) << Odd << OnVolume;
+            QTest::addRow("%s long name", Where) << Long << OnVolume;
+        }
+    }
+    void trashAndRestoreByteForByte()
+    {
+        QFETCH(QString, Name);
+        QFETCH(bool, OnVolume);
+        TOtherFileSystem Volume;
+        if (OnVolume && Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const QString Folder = OnVolume ? Volume.Path() + QStringLiteral("/deep") : Work();
+        const QString Path = Folder + QLatin1Char('/') + Name;
+        QByteArray Binary;
+        for (int I = 0; I < 70000; ++I)
+            Binary.append(char(I * 7));
+        if (Name == QLatin1String("album")) {
+            WriteFile(Path + QStringLiteral("/a.bin"), Binary);
+            WriteFile(Path + QStringLiteral("/sub/b.txt"), "inner");
+        } else {
+            WriteFile(Path, Binary);
+        }
+        const QMap<QString, QByteArray> Before = Snapshot(Folder);
+        const TTrash Trash(OnlyVolume(Volume.Path()));
+
+        const TTrashResult Result = Trash.MoveToTrash(Path);
+        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QVERIFY(!Exists(Path));
+        QVERIFY(Exists(Result.Item.FilesPath()));
+        QCOMPARE(Result.Item.OriginalPath, Path);
+        QCOMPARE(Result.Item.TrashDir, OnVolume ? VolumeTrash(Volume.Path())
+                                                : TTrash::HomeTrashPath());
+        QCOMPARE(ModeOf(Result.Item.TrashDir), 0700);
+
+        // The information file names the item as other programs expect: percent-encoded,
+        // absolute in the home trash and relative to the volume's top elsewhere.
+        const QByteArray Info = ReadFile(Result.Item.InfoPath());
+        const QByteArray Stored = QFile::encodeName(OnVolume ? QStringLiteral("deep/") + Name : Path);
+        QVERIFY2(Info.startsWith("[Trash Info]\nPath=" + Stored.toPercentEncoding("/") + '\n'), Info.constData());
+        QVERIFY(Info.contains("\nDeletionDate=2026-03-14T09:26:53\n"));
+
+        const QList<TTrashItem> Items = Trash.Items();
+        QCOMPARE(Items.size(), 1);
+        QCOMPARE(Items[0].OriginalPath, Path);
+        QCOMPARE(Items[0].DeletionDate, TClock::Now());
+        QCOMPARE(Items[0].Size, Result.Item.IsDir ? -1 : qint64(Binary.size()));
+
+        const QString Error = Trash.Restore(Result.Item.FilesPath());
+        QVERIFY2(Error.isEmpty(), qPrintable(Error));
+        QCOMPARE(Snapshot(Folder), Before);
+        QVERIFY(Trash.Items().isEmpty());
+        QVERIFY(!Exists(Result.Item.InfoPath()));
+    }
+
+    void samePathTrashedTwiceRestoresEachItemAndNeverOverwrites()
+    {
+        const TTrash Trash{TMountTable()};
+        const QString Path = Work() + QStringLiteral("/notes.txt");
+        WriteFile(Path, "first");
+        const TTrashResult First = Trash.MoveToTrash(Path);
+        WriteFile(Path, "second");
+        const TTrashResult Second = Trash.MoveToTrash(Path);
+        QVERIFY(First.Ok() && Second.Ok());
+        QVERIFY(First.Item.Name != Second.Item.Name);
+        QCOMPARE(Trash.Items().size(), 2);
+
+        QVERIFY(Trash.Restore(Second.Item.FilesPath()).isEmpty());
+        QCOMPARE(ReadFile(Path), QByteArray("second"));
+
+        // The first one finds its name taken: refused, and both stay whole.
+        QVERIFY(!Trash.Restore(First.Item.FilesPath()).isEmpty());
+        QCOMPARE(ReadFile(Path), QByteArray("second"));
+        QCOMPARE(ReadFile(First.Item.FilesPath()), QByteArray("first"));
+
+        QVERIFY(QFile::remove(Path));
+        QVERIFY(Trash.Restore(First.Item.FilesPath()).isEmpty());
+        QCOMPARE(ReadFile(Path), QByteArray("first"));
+    }
+
+    void restoreRecreatesMissingFolders()
+    {
+        const TTrash Trash{TMountTable()};
+        const QString Path = Work() + QStringLiteral("/a/b/c.txt");
+        WriteFile(Path, "deep");
+        const TTrashResult Result = Trash.MoveToTrash(Path);
+        QVERIFY(Result.Ok());
+        QVERIFY(QDir(Work() + QStringLiteral("/a")).removeRecursively());
+        QVERIFY(Trash.Restore(Result.Item.FilesPath()).isEmpty());
+        QCOMPARE(ReadFile(Path), QByteArray("deep"));
+    }
+
+    void badTrashInfoIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("Info");
+        // Each path, were it wrongly accepted, would land inside the work folder.
+        QTest::addRow("relative path") << QByteArray("[Trash Info]\nPath=%r/x.txt\n");
+        QTest::addRow("parent folder") << QByteArray("[Trash Info]\nPath=%1/sub/../x.txt\n");
+        QTest::addRow("encoded NUL") << QByteArray("[Trash Info]\nPath=%1/x%00.txt\n");
+        QTest::addRow("no path") << QByteArray("[Trash Info]\nDeletionDate=2026-01-01T00:00:00\n");
+        QTest::addRow("path in another group") << QByteArray("[Other]\nPath=%1/x.txt\n[Trash Info]\n");
+        QTest::addRow("target exists") << QByteArray("[Trash Info]\nPath=%1/exists.txt\n");
+    }
+    void badTrashInfoIsRefused()
+    {
+        QFETCH(QByteArray, Info);
+        const TTrash Trash{TMountTable()};
+        WriteFile(Work() + QStringLiteral("/exists.txt"), "mine");
+        const QString TrashDir = TTrash::HomeTrashPath();
+        const QByteArray Folder = QFile::encodeName(Work());
+        PlantItem(TrashDir, QStringLiteral("x.txt"), Info.replace("%1", Folder).replace("%r", Folder.mid(1)));
+        const QMap<QString, QByteArray> Before = Snapshot(Work());
+
+        QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt")).isEmpty());
+        QCOMPARE(ReadFile(TrashDir + QStringLiteral("/files/x.txt")), QByteArray("planted"));
+        QCOMPARE(Snapshot(Work()), Before);
+    }
+
+    void relativePathsBelongToTheVolume()
+    {
+        TOtherFileSystem Volume;
+        if (Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const TTrash Trash(OnlyVolume(Volume.Path()));
+        const QString TrashDir = VolumeTrash(Volume.Path());
+        PlantItem(TrashDir, QStringLiteral("y"), "[Trash Info]\nPath=sub/y\n");
+        QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
+        QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y")).isEmpty());
+        QCOMPARE(ReadFile(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
+    }
+
+    void linksAreTrashedAndDeletedAsLinks()
+    {
+        const TTrash Trash{TMountTable()};
+        const QString Target = Work() + QStringLiteral("/target");
+        WriteFile(Target + QStringLiteral("/keep.txt"), "keep");
+        const QString Link = Work() + QStringLiteral("/link");
+        const QString Dangling = Work() + QStringLiteral("/dangling");
+        QVERIFY(QFile::link(Target, Link));
+        QVERIFY(QFile::link(Work() + QStringLiteral("/nowhere"), Dangling));
+
+        for (const QString &Path : {Link, Dangling}) {
+            const TTrashResult Result = Trash.MoveToTrash(Path);
+            QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+            QVERIFY(IsLink(Result.Item.FilesPath()));
+            QVERIFY(!Result.Item.IsDir);
+            QVERIFY(Trash.Erase(Result.Item.FilesPath()).isEmpty());
+            QVERIFY(!Exists(Result.Item.FilesPath()));
+            QVERIFY(!Exists(Result.Item.InfoPath()));
+        }
+        QCOMPARE(ReadFile(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));
+
+        // Trashed through a trailing slash, the link still goes, not the folder.
+        QVERIFY(QFile::link(Target, Link));
+        const TTrashResult Result = Trash.MoveToTrash(Link + QLatin1Char('/'));
+        QVERIFY(Result.Ok());
+        QVERIFY(IsLink(Result.Item.FilesPath()));
+        QVERIFY(Trash.Restore(Result.Item.FilesPath()).isEmpty());
+        QVERIFY(IsLink(Link));
+    }
+
+    void emptyingNeverFollowsLinks()
+    {
+        const TTrash Trash{TMountTable()};
+        const QString Outside = Work() + QStringLiteral("/outside");
+        WriteFile(Outside + QStringLiteral("/precious.txt"), "precious");
+        const QString Folder = Work() + QStringLiteral("/folder");
+        WriteFile(Folder + QStringLiteral("/own.txt"), "own");
+        QVERIFY(QFile::link(Outside, Folder + QStringLiteral("/to-folder")));
+        QVERIFY(QFile::link(Outside + QStringLiteral("/precious.txt"), Folder + QStringLiteral("/to-file")));
+        QVERIFY(Trash.MoveToTrash(Folder).Ok());
+        WriteFile(Work() + QStringLiteral("/loose.txt"), "loose");
+        QVERIFY(Trash.MoveToTrash(Work() + QStringLiteral("/loose.txt")).Ok());
+        // A leftover information file and a stray item are emptied as well.
+        PlantItem(TTrash::HomeTrashPath(), QStringLiteral("stray"), QByteArray());
+        QVERIFY(QFile::remove(TTrash::HomeTrashPath() + QStringLiteral("/files/stray")));
+
+        QVERIFY(Trash.Empty().isEmpty());
+        QVERIFY(Trash.Items().isEmpty());
+        QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/files")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/info")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QCOMPARE(Snapshot(Outside), (QMap<QString, QByteArray>{{QStringLiteral("precious.txt"), "precious"}}));
+    }
+
+    void homeTrashIsCreatedWhenItsFoldersAreMissing_data()
+    {
+        QTest::addColumn<bool>("ViaXdgDataHome");
+        QTest::addRow("XDG_DATA_HOME names a missing folder") << true;
+        QTest::addRow("~/.local/share is missing") << false;
+    }
+    void homeTrashIsCreatedWhenItsFoldersAreMissing()
+    {
+        QFETCH(bool, ViaXdgDataHome);
+        // The case's TTempHome puts both variables back afterwards.
+        const QString Home = Work() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(Home));
+        qputenv("HOME", QFile::encodeName(Home));
+        if (ViaXdgDataHome)
+            qputenv("XDG_DATA_HOME", QFile::encodeName(Home + QStringLiteral("/data/share")));
+        else
+            qunsetenv("XDG_DATA_HOME");
+        const QString Expected = Home + (ViaXdgDataHome ? QStringLiteral("/data/share/Trash") : QStringLiteral("/.local/share/Trash"));
+
+        WriteFile(Home + QStringLiteral("/file.txt"), "x");
+        const TTrashResult Result = TTrash{TMountTable()}.MoveToTrash(Home + QStringLiteral("/file.txt"));
+
+        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QCOMPARE(Result.Item.TrashDir, Expected);
+        for (QString Folder = Expected + QStringLiteral("/files"); Folder != Home; Folder = QFileInfo(Folder).path())
+            QCOMPARE(ModeOf(Folder), 0700);
+        QCOMPARE(ModeOf(Expected + QStringLiteral("/info")), 0700);
+        QCOMPARE(ReadFile(Result.Item.FilesPath()), QByteArray("x"));
+    }
+
+    void failureIsReportedAndNothingIsLost_data()
+    {
+        QTest::addColumn<bool>("ReadOnly");
+        QTest::addRow("a file where the trash belongs") << false;
+        QTest::addRow("read-only volume") << true;
+    }
+    void failureIsReportedAndNothingIsLost()
+    {
+        QFETCH(bool, ReadOnly);
+        TScratchFileSystem Mounted;
+        TOtherFileSystem Other;
+        const QString Top = ReadOnly ? Mounted.Path() : Other.Path();
+        if (ReadOnly && !Mounted.IsMounted())
+            QSKIP(TScratchFileSystem::SkipReason());
+        if (Top.isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const QString Path = Top + QStringLiteral("/keep.txt");
+        WriteFile(Path, "keep");
+        if (ReadOnly)
+            QVERIFY(Mounted.MakeReadOnly());
+        else
+            WriteFile(VolumeTrash(Top), "in the way");
+        const TTrash Trash(OnlyVolume(Top));
+
+        const TTrashResult Result = Trash.MoveToTrash(Path);
+        QVERIFY(!Result.Ok());
+        QVERIFY(Result.TrashUnavailable);
+        QVERIFY2(Result.Error.contains(Path), qPrintable(Result.Error));
+        QCOMPARE(ReadFile(Path), QByteArray("keep"));
+        QCOMPARE(QDir(Top).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 ReadOnly ? 1 : 2);
+
+        const TTrashResult Missing = Trash.MoveToTrash(Top + QStringLiteral("/missing"));
+        QVERIFY(!Missing.Ok());
+        QVERIFY(!Missing.TrashUnavailable);
+    }
+
+    void onlyItemsOfOurTrashesAreTouched()
+    {
+        const TTrash Trash{TMountTable()};
+        const QString Outside = Work() + QStringLiteral("/files/victim.txt");
+        WriteFile(Outside, "victim");
+        QVERIFY(!Trash.Erase(Outside).isEmpty());
+        QVERIFY(!Trash.Restore(Outside).isEmpty());
+        QCOMPARE(ReadFile(Outside), QByteArray("victim"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrash)
+#include "tst_TTrash.moc"
