@@ -1,0 +1,50 @@
+#include "picking/ui/TKeyButtonRow.h"
+
+#include "picking/ScaleDimension.h"
+#include "picking/ui/SetCommonButtonProperties.h"
+#include "picking/ui/TPickerButton.h"
+
+#include <QHBoxLayout>
+
+TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowSpec &Spec, const TClickHandler &OnClick,
+                             QWidget *Parent)
+    : QWidget(Parent)
+    , fTag(Spec.RowTag)
+{
+    setFixedHeight(ScaleDimension(30));
+    auto *Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(ScaleDimension(3));
+
+    if (!Spec.Key.isEmpty()) {
+        fKeyButton = AddButton(Spec.KeyName, OnClick);
+        fKeyButton->setText(Spec.Key);
+        fKeyButton->SetHint(Spec.KeyHint);
+        fKeyButton->setFixedWidth(ScaleDimension(25));
+        Layout->addWidget(fKeyButton);
+    }
+    fWideButton = AddButton(Spec.TextName, OnClick);
+    fWideButton->SetTag(Spec.TextTag);
+    // The caption follows the width the layout hands out, never the other way round.
+    fWideButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    LeftAlignButton(fWideButton);
+    fWideButton->SetClippedText(Spec.Text, Spec.Mode);
+    Layout->addWidget(fWideButton, 1);
+}
+
+TKeyButtonRow *TKeyButtonRow::Of(const QWidget *Button)
+{
+    return Button ? qobject_cast<TKeyButtonRow *>(Button->parentWidget()) : nullptr;
+}
+
+TPickerButton *TKeyButtonRow::AddButton(const QString &Name, const TClickHandler &OnClick)
+{
+    auto *Button = new TPickerButton(this);
+    Button->setObjectName(Name);
+    SetCommonButtonProperties(Button, true);
+    connect(Button, &QPushButton::clicked, this, [Button, OnClick] {
+        if (OnClick)
+            OnClick(Button);
+    });
+    return Button;
+}
