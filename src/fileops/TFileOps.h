@@ -37,6 +37,7 @@ public:
 
     // Carries out or reverses the record at Index; see TFile::ExecuteOp.
     bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
+    TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.
     void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }

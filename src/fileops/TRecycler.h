@@ -17,4 +17,8 @@ public:
 
     // Puts the item TrashName back at OriginalPath; never replaces anything there.
     virtual TFileOpResult Restore(const QString &OriginalPath, const QString &TrashName) = 0;
+
+    // The last Recycle failed because no trash can take the item at all (read-only
+    // volume, no trash folder possible), so deleting it for good is the only way.
+    virtual bool LastRecycleImpossible() const { return false; }
 };

@@ -19,6 +19,7 @@ TFileOpResult FromText(const QString &Error)
 TFileOpResult TTrashRecycler::Recycle(const QString &Path, QString &TrashName)
 {
     const TTrashResult Result = fTrash.MoveToTrash(Path);
+    fLastImpossible = Result.TrashUnavailable;
     if (Result.Ok())
         TrashName = Result.Item.FilesPath();
     return FromText(Result.Error);

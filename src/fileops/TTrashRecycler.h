@@ -12,7 +12,9 @@ public:
 
     TFileOpResult Recycle(const QString &Path, QString &TrashName) override;
     TFileOpResult Restore(const QString &OriginalPath, const QString &TrashName) override;
+    bool LastRecycleImpossible() const override { return fLastImpossible; }
 
 private:
     TTrash fTrash;
+    bool fLastImpossible = false;
 };

@@ -1,0 +1,69 @@
+#include "fileops/TRenameCommand.h"
+
+#include "app/TMessageService.h"
+#include "fileops/TFileNameRules.h"
+#include "fileops/TFileOps.h"
+#include "fileops/TListedItem.h"
+#include "platform/TSafeFileOps.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+const char TRenameCommand::InvalidName[] = "Contains invalid characters. Please try again.";
+const char TRenameCommand::NameTaken[] = "A file or folder with that name already exists.";
+const char TRenameCommand::Vanished[] =
+    "One or more files were removed from this folder outside of Tidymoor's control. You may need to refresh "
+    "the list.";
+
+TRenameCommand::TRenameCommand(TFileOps &Ops, TAskName AskName) : fOps(Ops), fAskName(std::move(AskName)) {}
+
+std::optional<QString> TRenameCommand::Run(const QString &Path, bool IsDir)
+{
+    const bool Folder = IsDir && TListedItem::IsRealFolder(Path);
+    if (!TListedItem::StillThere(Path, Folder)) {
+        TMessageService::Instance().Inform(QString::fromLatin1(Vanished));
+        return std::nullopt;
+    }
+    const QFileInfo Info(Path);
+    const std::optional<QString> Typed = AskForName(Info.fileName(), Folder);
+    if (!Typed)
+        return std::nullopt;
+    return RenameTo(Path, Info.path() + QLatin1Char('/') + *Typed, Folder);
+}
+
+std::optional<QString> TRenameCommand::AskForName(const QString &Name, bool IsDir) const
+{
+    const QString Caption = IsDir ? QStringLiteral("Tidymoor - Change Folder Name")
+                                  : QStringLiteral("Tidymoor - Change File Name");
+    const QString Prompt = IsDir ? QStringLiteral("New Folder Name") : QStringLiteral("New Filename");
+    for (;;) {
+        const std::optional<QString> Typed = fAskName(Caption, Prompt, Name);
+        // Spaces around an unchanged name are no change; the name itself is never trimmed.
+        if (!Typed || Typed->trimmed() == Name.trimmed())
+            return std::nullopt;
+        if (TFileNameRules::IsAcceptableName(*Typed))
+            return Typed;
+        if (TMessageService::Instance().Ask(QString::fromLatin1(InvalidName),
+                                            TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
+            != TMessageService::Ok)
+            return std::nullopt;
+    }
+}
+
+std::optional<QString> TRenameCommand::RenameTo(const QString &Path, const QString &NewPath, bool IsDir)
+{
+    const TFileOpResult Result = TSafeFileOps::RenameNoReplace(Path, NewPath);
+    if (Result.Error == EEXIST) {
+        TMessageService::Instance().Inform(QString::fromLatin1(NameTaken));
+        return std::nullopt;
+    }
+    if (!Result.Ok()) {
+        TMessageService::Instance().Inform(QStringLiteral("The file / folder rename failed: ") + Result.Text);
+        return std::nullopt;
+    }
+    // The rename is done; the record writes its history line and makes it undoable.
+    const int Index = fOps.AddOp(Path, NewPath, IsDir, otRename, fOps.GetNextSeq(), false, true);
+    fOps.ExecuteOp(Index, false);
+    return NewPath;
+}

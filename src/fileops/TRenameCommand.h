@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TFileOps;
+
+// The rename command without its window: asks for the new name until it is
+// usable, renames without ever replacing anything, and records the rename as an
+// undoable transaction of its own. The name is checked and used exactly as typed.
+class TRenameCommand
+{
+public:
+    // Shows the input box (caption, prompt, pre-filled text); nothing when canceled.
+    using TAskName = std::function<std::optional<QString>(const QString &Caption, const QString &Prompt,
+                                                          const QString &Current)>;
+
+    static const char InvalidName[];
+    static const char NameTaken[];
+    static const char Vanished[];
+
+    TRenameCommand(TFileOps &Ops, TAskName AskName);
+
+    // Renames the item at Path; the new path when it was renamed, else nothing.
+    std::optional<QString> Run(const QString &Path, bool IsDir);
+
+private:
+    std::optional<QString> AskForName(const QString &Name, bool IsDir) const;
+    std::optional<QString> RenameTo(const QString &Path, const QString &NewPath, bool IsDir);
+
+    TFileOps &fOps;
+    TAskName fAskName;
+};
