@@ -1,11 +1,15 @@
 #include "fileops/TFileOps.h"
 
+#include "fileops/THistoryLog.h"
 #include "fileops/TTrashRecycler.h"
 #include "platform/TSafeFileOps.h"
 
 #include <QFileInfo>
 
-TFileOps::TFileOps() : fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get()) {}
+TFileOps::TFileOps()
+    : fLog(&AddToHistoryLog), fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get())
+{
+}
 
 TFileOps::~TFileOps() = default;
 

@@ -16,6 +16,7 @@
 #include "app/ui/TfmSettings.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
+#include "profiles/TDBUpdater.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
+class TDBUpdater;
 class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
@@ -50,6 +51,7 @@ public:
     QPlainTextEdit *memHistory() const { return fHistory; }
     TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
+    TDBUpdater &DBUpdater() const { return *fDBUpdater; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -148,6 +150,7 @@ private:
     void FreeMediaPlayer();
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
+    void mniCreateSampleProfileClick();
 
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
@@ -168,5 +171,6 @@ private:
     // The long-lived objects, created with the window and freed at its close.
     std::unique_ptr<TStateUpdater> fStateUpdater;
     std::unique_ptr<TfmSettings> fmSettings;
+    std::unique_ptr<TDBUpdater> fDBUpdater;
     TMRUMenu *fMRUMenu = nullptr;
 };

@@ -11,6 +11,9 @@
 #include "app/TMessageService.h"
 #include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
+#include "profiles/TBuiltinExtensions.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TSampleProfile.h"
 #include "app/TSystemCritical.h"
 #include "app/TdMod.h"
 #include "app/ui/TAppearance.h"
@@ -345,7 +348,11 @@ void TfmMain::CreateLongLivedObjects()
     fActions->Bind(TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
     for (TCommand Item : {TCommand::mniWordWrap, TCommand::mniRepeatMedia})
         connect(fActions->Action(Item), &QAction::triggered, this, &TfmMain::ApplyMenuPreferences);
-    // profiles: fDBUpdater; picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
+    TdMod &Data = TdMod::Instance();
+    fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
+    Data.SetINIFileName(Data.jvINIWriter);
+    fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
+    // picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
     PlugInBrowsing();
 }
 
@@ -363,7 +370,7 @@ void TfmMain::UpdateINIBackups()
 
 void TfmMain::RegisterBuiltInExtensions()
 {
-    // profiles: CreateOriginalExt for every row of the built-in table.
+    TBuiltinExtensions::Register(*fDBUpdater->ProfileStore()->ExtensionStore());
 }
 
 void TfmMain::RestoreMediaSettings()
@@ -409,7 +416,13 @@ void TfmMain::LoadHistoryFile()
 
 void TfmMain::LoadProfileDatabase()
 {
-    // profiles: the profile store's dbLoad.
+    TdMod::Instance().SetINIFileName(TdMod::Instance().jvINIWriter);
+    fDBUpdater->dbLoad();
+}
+
+void TfmMain::mniCreateSampleProfileClick()
+{
+    TSampleProfile::Create(*fDBUpdater);
 }
 
 void TfmMain::SetUpMediaPlayer()
@@ -534,4 +547,5 @@ void TfmMain::FreeLongLivedObjects()
     fMRUMenu = nullptr;
     fmSettings.reset();
     fStateUpdater.reset();
+    fDBUpdater.reset();
 }
