@@ -2,10 +2,7 @@
 #include "app/TPreferences.h"
 #include "preview/TBkgrdThread_FileInfo.h"
 #include "preview/TFileListModel.h"
-#include "preview/ui/TAddressBar.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TCheckCounter.h"
-#include "preview/ui/TFileInfoPanel.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
 #include "support/TScriptedMessageService.h"
@@ -30,8 +27,8 @@ private:
     TBrowsingWidgets fWidgets;
 
     TFileListModel &Model() { return fController->Model(); }
-    int Counter() { return fWidgets.pnlCheckCount->findChild<QSpinBox *>("nboxCheckCount")->value(); }
-    QString Box(const char *Name) { return fWidgets.pnlFileInfo->findChild<QLineEdit *>(Name)->text(); }
+    int Counter() { return fWidgets.nboxCheckCount->value(); }
+    QString Box(const char *Name) { return fWindow->findChild<QLineEdit *>(Name)->text(); }
 
     bool ShowFolder(const QString &Folder)
     {
@@ -155,9 +152,7 @@ private slots:
         QCOMPARE(Previews.size(), 0);
         QCOMPARE(BusyCalls, 6);
 
-        QSignalSpy Populated(&Model(), &TFileListModel::Populated);
         fController->SelectAllClick();
-        QVERIFY(Populated.wait(5000));
         QCOMPARE(fWidgets.jamFiles->selectionModel()->selectedRows().size(), 7);
         QCOMPARE(BusyCalls, 8);
     }

@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
+class TBrowsingController;
 class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
@@ -47,6 +48,7 @@ public:
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
+    TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
 
     // The panels showing in the left (working) and the right (preview) area.
@@ -111,6 +113,7 @@ private:
     bool ReadDarkModeFromSettingsFile();
     bool DarkModePreference() const;
     void CreateLongLivedObjects();
+    void PlugInBrowsing();
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
@@ -154,6 +157,7 @@ private:
     QLineEdit *fAddressBar = nullptr;
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
+    TBrowsingController *fBrowsing = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;

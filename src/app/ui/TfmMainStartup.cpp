@@ -7,6 +7,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/TIniBackups.h"
 #include "app/TInitialFolder.h"
+#include "preview/ui/TBrowsingController.h"
 #include "app/TMessageService.h"
 #include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
@@ -345,6 +346,7 @@ void TfmMain::CreateLongLivedObjects()
     for (TCommand Item : {TCommand::mniWordWrap, TCommand::mniRepeatMedia})
         connect(fActions->Action(Item), &QAction::triggered, this, &TfmMain::ApplyMenuPreferences);
     // profiles: fDBUpdater; picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
+    PlugInBrowsing();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -397,7 +399,7 @@ void TfmMain::AddRecentFolder(const QString &Folder)
 
 void TfmMain::OpenFolderInFileList(const QString &Folder)
 {
-    Q_UNUSED(Folder); // browsing: point the file list at the folder
+    fBrowsing->ShowFolder(Folder);
 }
 
 void TfmMain::LoadHistoryFile()
@@ -511,7 +513,8 @@ void TfmMain::RemoveMediaKeys()
 
 void TfmMain::StopWorkers()
 {
-    // preview: ask both workers to stop and wait for them.
+    // preview: the hand-off worker.
+    fBrowsing->StopWorkers();
 }
 
 void TfmMain::FreeMediaPlayer()

@@ -11,8 +11,6 @@
 #include "preview/TFileTimes.h"
 #include "preview/TPlacesList.h"
 #include "preview/TextFiles.h"
-#include "preview/ui/TAddressBar.h"
-#include "preview/ui/TCheckCounter.h"
 #include "preview/ui/TFileInfoPanel.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
@@ -21,6 +19,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QUrl>
 
 namespace {
@@ -78,7 +78,7 @@ void TBrowsingController::Connect()
     connect(fModel, &TFileListModel::BeforeFullRefresh, this, &TBrowsingController::jamFilesBeforeFullRefresh);
     connect(fModel, &TFileListModel::Populated, this, &TBrowsingController::jamFilesPopulated);
     connect(fModel, &TFileListModel::ListingFailed, this, &TBrowsingController::ListingFailed);
-    connect(fModel, &TFileListModel::CheckedCountChanged, fWidgets.pnlCheckCount, &TCheckCounter::SetCount);
+    connect(fModel, &TFileListModel::CheckedCountChanged, fWidgets.nboxCheckCount, &QSpinBox::setValue);
     connect(fWidgets.jamFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TBrowsingController::jamFilesSelectItem);
     connect(fWidgets.jamFiles, &QAbstractItemView::doubleClicked, this, &TBrowsingController::jamFilesDblClick);
@@ -89,13 +89,19 @@ void TBrowsingController::Connect()
             fWidgets.jamDrives->SetCurrentFolder(fModel->Folder());
     });
     connect(fWidgets.edtFullFileName, &QLineEdit::returnPressed, this, &TBrowsingController::edtFullFileNameKeyDown);
-    connect(fWidgets.edtFullFileName, &TAddressBar::DoubleClicked, this,
-            &TBrowsingController::edtFullFileNameDblClick);
+    fWidgets.edtFullFileName->installEventFilter(this);
     connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCalculating, this,
             [this](quint64 Request) { ShowSizeText(Request, QStringLiteral("Calculating...")); });
     connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCalculated, this, &TBrowsingController::ShowSizeText);
     connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCancelled, this,
             [this](quint64 Request) { ShowSizeText(Request, QString()); });
+}
+
+bool TBrowsingController::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == fWidgets.edtFullFileName && Event->type() == QEvent::MouseButtonDblClick)
+        edtFullFileNameDblClick();
+    return QObject::eventFilter(Watched, Event);
 }
 
 bool TBrowsingController::ShowFolder(const QString &Folder)
@@ -135,12 +141,6 @@ void TBrowsingController::jamFilesPopulated()
             fWidgets.jamFiles->setCurrentIndex(fModel->index(Row, 0));
             fWidgets.jamFiles->scrollTo(fModel->index(Row, 0));
         }
-    }
-    if (fSelectAllPending) {
-        fSelectAllPending = false;
-        fWidgets.jamFiles->selectAll();
-        fHooks.ChangeMenuAndButtonStatus(false);
-        QApplication::restoreOverrideCursor();
     }
 }
 
@@ -338,16 +338,15 @@ void TBrowsingController::mniRefreshClick()
         fModel->FullRefresh();
 }
 
+// Selects the rows as listed: re-reading a folder of 100,000 files first would
+// make the command take seconds, and F5 is there to pick up outside changes.
 void TBrowsingController::SelectAllClick()
 {
-    if (fSelectAllPending)
-        return;
     fHooks.StopPlaybackAndWait(PlaybackStopMs);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBusyCursor Busy;
     fHooks.ChangeMenuAndButtonStatus(true);
-    // Rows are selected once the refreshed listing is in (jamFilesPopulated).
-    fSelectAllPending = true;
-    fModel->SmartRefresh();
+    fWidgets.jamFiles->selectAll();
+    fHooks.ChangeMenuAndButtonStatus(false);
 }
 
 // The frame of the bulk commands: no preview or panel work per row, one change of

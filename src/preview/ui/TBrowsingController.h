@@ -79,6 +79,9 @@ signals:
     void RenameRequested();
     void DeleteRequested(bool Permanently);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void Connect();
     void ListingFailed(const QString &Folder, const QString &Error);
@@ -95,7 +98,6 @@ private:
     QString fCurrentListItem;
     QString fSelectAfterPopulating; // the folder Go Up came from
     quint64 fSizeRequest = 0;       // the folder-size request the panel waits for
-    bool fSelectAllPending = false;
     bool fBulkCommandRunning = false;
     bool fNetworkDrivesEnumerated = false;
 };

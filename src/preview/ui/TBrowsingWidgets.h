@@ -1,22 +1,24 @@
 #pragma once
 
+class QLineEdit;
+class QSpinBox;
 class QWidget;
-class TAddressBar;
-class TCheckCounter;
 class TFileInfoPanel;
 class TFileListView;
 class TPlacesCombo;
 
 // The controls of the browsing pane, built into the two panels of the main window
-// that hold them: the places box, the file list and the information panel into the
-// folder-list panel, the address bar and the counter into the strip above it.
+// that hold them: the places box and the file list into pnlNewButSlowFiles, the
+// information boxes into pnlFileInfo (both inside the folder-list panel), and the
+// address bar and the counter in the strip above. Panels and controls that the
+// window already has are used; missing ones are made.
 struct TBrowsingWidgets
 {
     TPlacesCombo *jamDrives = nullptr;
     TFileListView *jamFiles = nullptr;
     TFileInfoPanel *pnlFileInfo = nullptr;
-    TAddressBar *edtFullFileName = nullptr;
-    TCheckCounter *pnlCheckCount = nullptr;
+    QLineEdit *edtFullFileName = nullptr;
+    QSpinBox *nboxCheckCount = nullptr;
 
     static TBrowsingWidgets Build(QWidget *MasterFolderList, QWidget *AddrBarAndCheckCount);
 };

@@ -2,30 +2,39 @@
 
 #include "preview/TFileTimes.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QLineEdit>
 
-TFileInfoPanel::TFileInfoPanel(QWidget *Parent)
-    : QWidget(Parent)
+namespace {
+constexpr int PanelHeight = 106;
+}
+
+TFileInfoPanel::TFileInfoPanel(QWidget *Host)
+    : QObject(Host)
+    , fHost(Host)
+    , fBoxes(new QFormLayout)
 {
-    setObjectName(QStringLiteral("pnlFileInfo"));
-    auto *Layout = new QFormLayout(this);
-    Layout->setContentsMargins(4, 4, 4, 4);
-    Layout->setVerticalSpacing(2);
+    fBoxes->setContentsMargins(4, 4, 4, 4);
+    fBoxes->setVerticalSpacing(2);
+    if (auto *Existing = qobject_cast<QBoxLayout *>(Host->layout()))
+        Existing->addLayout(fBoxes);
+    else
+        Host->setLayout(fBoxes);
     ledCreated = AddBox(QStringLiteral("ledCreated"), QStringLiteral("Created"));
     ledModified = AddBox(QStringLiteral("ledModified"), QStringLiteral("Modified"));
     ledAccessed = AddBox(QStringLiteral("ledAccessed"), QStringLiteral("Accessed"));
     ledFileSize = AddBox(QStringLiteral("ledFileSize"), QStringLiteral("File Size"));
-    setFixedHeight(qMax(106, sizeHint().height()));
+    Host->setFixedHeight(qMax(PanelHeight, Host->sizeHint().height()));
 }
 
 QLineEdit *TFileInfoPanel::AddBox(const QString &Name, const QString &Label)
 {
-    auto *Box = new QLineEdit(this);
+    auto *Box = new QLineEdit(fHost);
     Box->setObjectName(Name);
     Box->setReadOnly(true);
     Box->setFocusPolicy(Qt::NoFocus);
-    static_cast<QFormLayout *>(layout())->addRow(Label, Box);
+    fBoxes->addRow(Label, Box);
     return Box;
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include <QObject>
 
+class QFormLayout;
 class QLineEdit;
+class QWidget;
 struct TFileTimes;
 
-// The four read-only boxes below the file list: Created, Modified, Accessed and
-// File Size of the selected item.
-class TFileInfoPanel : public QWidget
+// The four read-only boxes of the file information panel (Created, Modified,
+// Accessed, File Size), built into the panel that hosts them.
+class TFileInfoPanel : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TFileInfoPanel(QWidget *Parent = nullptr);
+    explicit TFileInfoPanel(QWidget *Host);
 
     void Clear();
     void ShowTimes(const TFileTimes &Times);
@@ -21,6 +23,8 @@ public:
 private:
     QLineEdit *AddBox(const QString &Name, const QString &Label);
 
+    QWidget *fHost;
+    QFormLayout *fBoxes;
     QLineEdit *ledCreated;
     QLineEdit *ledModified;
     QLineEdit *ledAccessed;
