@@ -223,6 +223,18 @@ private slots:
         QCOMPARE(FolderChanged.size(), 0); // Enter opened nothing
     }
 
+    void spaceChecksTheSelectedRowsByKeyboard()
+    {
+        const int One = Model().RowOfName(QStringLiteral("one.txt"));
+        GoToRow(One);
+        QTest::keyClick(fWidgets.jamFiles, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(fWidgets.jamFiles, Qt::Key_Space);
+        QCOMPARE(Counter(), 2);
+        QVERIFY(Model().IsChecked(One) && Model().IsChecked(One + 1));
+        QTest::keyClick(fWidgets.jamFiles, Qt::Key_Space);
+        QCOMPARE(Counter(), 0);
+    }
+
     void addressBarNavigatesToFoldersOnly()
     {
         fWidgets.edtFullFileName->setText(QStringLiteral("B"));

@@ -40,7 +40,31 @@ void TFileListView::keyPressEvent(QKeyEvent *Event)
         Event->accept();
         emit CommandKeyPressed(Event->key(), Event->modifiers());
         return;
+    case Qt::Key_Space:
+        if (Event->modifiers() == Qt::NoModifier) {
+            Event->accept();
+            if (!Event->isAutoRepeat())
+                ToggleCheckOfSelection();
+            return;
+        }
+        QTreeView::keyPressEvent(Event);
+        return;
     default:
         QTreeView::keyPressEvent(Event);
     }
+}
+
+// Space checks the selected rows (or unchecks them when the current row is checked), so
+// that checking needs no mouse.
+void TFileListView::ToggleCheckOfSelection()
+{
+    const QModelIndex Current = currentIndex().siblingAtColumn(0);
+    if (!Current.isValid())
+        return;
+    const bool Check = Current.data(Qt::CheckStateRole).toInt() != Qt::Checked;
+    QModelIndexList Rows = selectionModel()->selectedRows(0);
+    if (Rows.isEmpty())
+        Rows.append(Current);
+    for (const QModelIndex &Row : Rows)
+        model()->setData(Row, Check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }

@@ -17,4 +17,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+
+private:
+    void ToggleCheckOfSelection();
 };
