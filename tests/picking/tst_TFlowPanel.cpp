@@ -13,27 +13,27 @@ const QString LongPath = QStringLiteral("/home/user/Pictures/Holidays/2025/Summe
 
 TKeyButtonRowSpec ProfileRow(int Number, const QString &Key, const QString &Name)
 {
-    TKeyButtonRowSpec Spec;
-    Spec.RowTag = Number;
-    Spec.Key = Key;
-    Spec.KeyName = QStringLiteral("PROFKEY_%1").arg(Number);
-    Spec.Text = Name;
-    Spec.TextName = QStringLiteral("PROFDESC_%1").arg(Number);
-    return Spec;
+    TKeyButtonRowSpec Blueprint;
+    Blueprint.RowTag = Number;
+    Blueprint.Key = Key;
+    Blueprint.KeyName = QStringLiteral("PROFKEY_%1").arg(Number);
+    Blueprint.Text = Name;
+    Blueprint.TextName = QStringLiteral("PROFDESC_%1").arg(Number);
+    return Blueprint;
 }
 
 TKeyButtonRowSpec FolderRow(int Index, const QString &Key, const QString &Path)
 {
-    TKeyButtonRowSpec Spec;
-    Spec.RowTag = 7;
-    Spec.Key = Key;
-    Spec.KeyName = QStringLiteral("PATH2PICKKEY_%1").arg(Index);
-    Spec.KeyHint = Path;
-    Spec.Text = Path;
-    Spec.TextName = QStringLiteral("PATH2PICK_%1").arg(Index);
-    Spec.TextTag = Index;
-    Spec.Mode = TClipMode::InMiddle;
-    return Spec;
+    TKeyButtonRowSpec Blueprint;
+    Blueprint.RowTag = 7;
+    Blueprint.Key = Key;
+    Blueprint.KeyName = QStringLiteral("PATH2PICKKEY_%1").arg(Index);
+    Blueprint.KeyHint = Path;
+    Blueprint.Text = Path;
+    Blueprint.TextName = QStringLiteral("PATH2PICK_%1").arg(Index);
+    Blueprint.TextTag = Index;
+    Blueprint.Mode = TClipMode::InMiddle;
+    return Blueprint;
 }
 
 // What the button draws: its caption with "&&" shown as one "&".

@@ -28,10 +28,10 @@ void TFlowPanel::PlaceIn(QScrollArea *Scroller)
     Scroller->setWidget(this);
 }
 
-TKeyButtonRow *TFlowPanel::AddRow(const TKeyButtonRowSpec &Spec,
+TKeyButtonRow *TFlowPanel::AddRow(const TKeyButtonRowSpec &Blueprint,
                                   const TKeyButtonRow::TClickHandler &OnClick)
 {
-    auto *Row = new TKeyButtonRow(Spec, OnClick, this);
+    auto *Row = new TKeyButtonRow(Blueprint, OnClick, this);
     Row->hide();
     fLayout->insertWidget(fLayout->count() - 1, Row);
     Row->show();
@@ -42,8 +42,8 @@ void TFlowPanel::AddRows(const QList<TKeyButtonRowSpec> &Specs,
                          const TKeyButtonRow::TClickHandler &OnClick)
 {
     setUpdatesEnabled(false);
-    for (const TKeyButtonRowSpec &Spec : Specs)
-        AddRow(Spec, OnClick);
+    for (const TKeyButtonRowSpec &Blueprint : Specs)
+        AddRow(Blueprint, OnClick);
     setUpdatesEnabled(true);
 }
 

@@ -22,7 +22,7 @@ public:
     void PlaceIn(QScrollArea *Scroller);
 
     // Adds one row at the bottom; it shows once it is complete.
-    TKeyButtonRow *AddRow(const TKeyButtonRowSpec &Spec, const TKeyButtonRow::TClickHandler &OnClick);
+    TKeyButtonRow *AddRow(const TKeyButtonRowSpec &Blueprint, const TKeyButtonRow::TClickHandler &OnClick);
     // Adds the rows with the panel's drawing suspended until the last one is in.
     void AddRows(const QList<TKeyButtonRowSpec> &Specs, const TKeyButtonRow::TClickHandler &OnClick);
 

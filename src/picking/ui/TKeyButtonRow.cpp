@@ -6,29 +6,29 @@
 
 #include <QHBoxLayout>
 
-TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowSpec &Spec, const TClickHandler &OnClick,
+TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowSpec &Blueprint, const TClickHandler &OnClick,
                              QWidget *Parent)
     : QWidget(Parent)
-    , fTag(Spec.RowTag)
+    , fTag(Blueprint.RowTag)
 {
     setFixedHeight(ScaleDimension(30));
     auto *Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(ScaleDimension(3));
 
-    if (!Spec.Key.isEmpty()) {
-        fKeyButton = AddButton(Spec.KeyName, OnClick);
-        fKeyButton->setText(Spec.Key);
-        fKeyButton->SetHint(Spec.KeyHint);
+    if (!Blueprint.Key.isEmpty()) {
+        fKeyButton = AddButton(Blueprint.KeyName, OnClick);
+        fKeyButton->setText(Blueprint.Key);
+        fKeyButton->SetHint(Blueprint.KeyHint);
         fKeyButton->setFixedWidth(ScaleDimension(25));
         Layout->addWidget(fKeyButton);
     }
-    fWideButton = AddButton(Spec.TextName, OnClick);
-    fWideButton->SetTag(Spec.TextTag);
+    fWideButton = AddButton(Blueprint.TextName, OnClick);
+    fWideButton->SetTag(Blueprint.TextTag);
     // The caption follows the width the layout hands out, never the other way round.
     fWideButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     LeftAlignButton(fWideButton);
-    fWideButton->SetClippedText(Spec.Text, Spec.Mode);
+    fWideButton->SetClippedText(Blueprint.Text, Blueprint.Mode);
     Layout->addWidget(fWideButton, 1);
 }
 

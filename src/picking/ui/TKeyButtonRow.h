@@ -31,7 +31,7 @@ class TKeyButtonRow : public QWidget
 public:
     using TClickHandler = std::function<void(TPickerButton *Clicked)>;
 
-    TKeyButtonRow(const TKeyButtonRowSpec &Spec, const TClickHandler &OnClick,
+    TKeyButtonRow(const TKeyButtonRowSpec &Blueprint, const TClickHandler &OnClick,
                   QWidget *Parent = nullptr);
 
     int Tag() const { return fTag; }
