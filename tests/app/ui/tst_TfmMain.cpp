@@ -8,6 +8,8 @@
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmMain.h"
 #include "app/TStateUpdater.h"
+#include "app/TdMod.h"
+#include "profiles/TDBUpdater.h"
 #include "platform/TIniStorage.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
@@ -324,6 +326,22 @@ private slots:
         QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
         QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
         QVERIFY(Ini.ValueExists(QStringLiteral("AdditionalFeatures"), QStringLiteral("DarkMode")));
+    }
+
+    void startUpRegistersTheBuiltInTableAndTheSampleCommandSavesTheDatabase()
+    {
+        TTempHome Home;
+        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        TfmMain &Window = Start();
+        TProfileStore &Store = *Window.DBUpdater().ProfileStore();
+        QCOMPARE(Store.ExtensionStore()->Count(), 282);
+        QCOMPARE(Store.Count(), 0);
+
+        Action(TCommand::mniCreateSampleProfile)->trigger();
+        QCOMPARE(Store.Count(), 1);
+        TIniStorage Database;
+        QVERIFY(Database.SetFileName(TAppState::Instance().DataFolder + TdMod::DatabaseFileName).isEmpty());
+        QCOMPARE(Database.Sections().filter(QStringLiteral("Profile-")).size(), 1);
     }
 
     void windowPlacementSurvivesARestart()
