@@ -44,8 +44,12 @@ QString TIniBackups::Rotate(const QString &DatabasePath)
         QFile::rename(Older, Oldest);
     if (FileExists(Primary) && !FileExists(Older))
         QFile::rename(Primary, Older);
-    if (QFileInfo(DatabasePath).isFile() && !FileExists(Primary))
-        QFile::copy(DatabasePath, Primary);
+    // A copy that fails is reported, never passed off as a backup made.
+    if (QFileInfo(DatabasePath).isFile() && !FileExists(Primary)) {
+        QFile Database(DatabasePath);
+        if (!Database.copy(Primary))
+            return FailureText(DatabasePath, Database.errorString(), errno);
+    }
     return QString();
 }
 
