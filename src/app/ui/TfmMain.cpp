@@ -20,6 +20,7 @@
 #include "fileops/ui/THistoryBox.h"
 #include "profiles/TDBUpdater.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -175,6 +176,10 @@ void TfmMain::SetVisiblePanelForPicking(QWidget *WantedPanel)
     if (WantedPanel != Previous)
         ClearThePreview(true);
     WantedPanel->setEnabled(true);
+    // Focus in the panel that goes away would otherwise move on along the tab chain,
+    // into the history box, which takes that for the user entering it.
+    if (Previous && Previous != WantedPanel && Previous->isAncestorOf(QApplication::focusWidget()))
+        fWorking->setFocus(Qt::OtherFocusReason);
     fWorking->BringToFront(WantedPanel);
     if (Previous && Previous != WantedPanel)
         RetireWorkingPanel(Previous);

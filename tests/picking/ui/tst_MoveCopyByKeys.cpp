@@ -1,0 +1,338 @@
+// Move and Copy end to end on the real main window, driven by keys.
+#include "app/TAppState.h"
+#include "app/TDataFolder.h"
+#include "app/TIdleProcessor.h"
+#include "app/TMainCommands.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmMain.h"
+#include "fileops/THistoryLog.h"
+#include "fileops/ui/TfmMoveCopyConflict.h"
+#include "fileops/ui/TfmProgress.h"
+#include "picking/TProfileMatch.h"
+#include "picking/ui/TFlowPanel.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
+#include "support/TFileFixture.h"
+#include "support/TScriptedMessageService.h"
+#include "support/TTestFiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using TCommand = TMainCommands::TCommand;
+using TFileFixture::WriteFile;
+
+namespace {
+
+struct TProfileBlueprint
+{
+    QString Name;
+    QChar Hotkey;
+    QStringList Extensions;
+    QChar FolderKey;
+    QString Folder;
+};
+
+// Runs Answer on the conflict dialog as soon as it is up, once per showing.
+void WhenConflictShows(const std::function<void(TfmMoveCopyConflict &)> &Answer, int Times = 1)
+{
+    QTimer::singleShot(10, [Answer, Times] {
+        auto *Dialog = qobject_cast<TfmMoveCopyConflict *>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return WhenConflictShows(Answer, Times);
+        Answer(*Dialog);
+        if (Times > 1)
+            WhenConflictShows(Answer, Times - 1);
+    });
+}
+
+void Click(TfmMoveCopyConflict &Dialog, const char *Name)
+{
+    Dialog.findChild<QAbstractButton *>(QLatin1String(Name))->click();
+}
+
+QStringList LinesOf(const QString &Category)
+{
+    QStringList Found;
+    for (const QString &Line : THistoryLog::Instance().Lines()) {
+        if (Line.contains(Category))
+            Found << Line;
+    }
+    return Found;
+}
+
+} // namespace
+
+class TestMoveCopyByKeys : public QObject
+{
+    Q_OBJECT
+
+private:
+    TScriptedMessageService *fBoxes = nullptr;
+    std::unique_ptr<TfmMain> fWindow;
+    std::unique_ptr<QTemporaryDir> fRoot;
+    QString fSource;
+    QString fDest;
+
+    TWorkingPanels &Left() { return fWindow->WorkingPanels(); }
+    TFileListModel &Model() { return fWindow->Browsing().Model(); }
+    TFileListView *List() { return fWindow->Browsing().Widgets().jamFiles; }
+    QWidget *Showing() { return fWindow->LeftPanelShowing(); }
+
+    // A started window showing the source folder with Files in it.
+    void Start(const QStringList &Files, const QList<TProfileBlueprint> &Profiles)
+    {
+        for (const QString &Name : Files)
+            WriteFile(fSource + Name, Name.toUtf8());
+        TAppState &State = TAppState::Instance();
+        State.SecondInstance = false;
+        State.StartupFinished = false;
+        QVERIFY(TDataFolder::Establish().isEmpty());
+        fWindow = std::make_unique<TfmMain>();
+        fWindow->show();
+        QTRY_VERIFY(fWindow->Idle().FirstIdleDone());
+        TProfileStore &Store = *fWindow->DBUpdater().ProfileStore();
+        for (const TProfileBlueprint &Blueprint : Profiles) {
+            TProfile &Profile = *Store.GetProfile(Store.AddProfile(Blueprint.Name, Blueprint.Hotkey, -1));
+            for (const QString &Ext : Blueprint.Extensions)
+                Profile.AddExtension(Ext);
+            if (!Blueprint.Folder.isEmpty())
+                Profile.AddFolder(Blueprint.FolderKey, Blueprint.Folder);
+        }
+        QVERIFY(fWindow->Browsing().ShowFolder(fSource));
+        QTRY_COMPARE(Model().rowCount(), int(Files.size()));
+        QTRY_VERIFY(!Model().IsPopulating());
+        List()->setFocus();
+    }
+
+    // Checks the rows of Names with the keyboard: Down to each, Space.
+    void CheckByKeys(const QStringList &Names)
+    {
+        for (const QString &Name : Names) {
+            const int Row = Model().RowOfName(Name);
+            List()->setCurrentIndex(Model().index(Row, 0));
+            QTest::keyClick(List(), Qt::Key_Space);
+            QVERIFY2(Model().IsChecked(Row), qPrintable(Name));
+        }
+    }
+
+    void Key(Qt::Key Code, const QString &Text = QString())
+    {
+        QWidget *Target = QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get();
+        if (Text.isEmpty())
+            QTest::keyClick(Target, Code);
+        else
+            QTest::keyClick(Target, Text.at(0).toLatin1());
+    }
+
+    void WaitForBrowsing()
+    {
+        QTRY_COMPARE(Showing(), Left().pnlMasterFolderList);
+        QTRY_VERIFY(!fWindow->PickerAgent().Transporting());
+        QTRY_VERIFY(!Model().IsPopulating());
+    }
+
+    TProfileBlueprint Photos() const
+    {
+        return {QStringLiteral("Photos"), QLatin1Char('p'), {QStringLiteral("JPG")}, QLatin1Char('h'), fDest};
+    }
+
+private slots:
+    void init()
+    {
+        fBoxes = &TScriptedMessageService::InstallNew();
+        fRoot = std::make_unique<QTemporaryDir>(QDir::homePath() + QStringLiteral("/pickXXXXXX"));
+        fSource = fRoot->path() + QStringLiteral("/Camera/");
+        fDest = fRoot->path() + QStringLiteral("/Holiday/");
+        QVERIFY(QDir().mkpath(fSource));
+        QVERIFY(QDir().mkpath(fDest));
+    }
+
+    void cleanup()
+    {
+        if (fWindow)
+            fWindow->close();
+        fWindow.reset();
+        fRoot.reset();
+    }
+
+    // The walk-through: three photos checked, F7, the profile's hotkey, the folder's key.
+    void threeCheckedPhotosMoveByKeysAsOneLoggedCommand()
+    {
+        Start({"a.jpg", "b.jpg", "c.jpg", "notes.txt"},
+              {Photos(), {QStringLiteral("Pictures Too"), QLatin1Char('q'), {QStringLiteral("JPG")}, {}, {}}});
+        CheckByKeys({"a.jpg", "b.jpg", "c.jpg"});
+        const int LinesBefore = LinesOf(QStringLiteral("MOVE")).size();
+
+        Key(Qt::Key_F7);
+        QCOMPARE(Showing(), Left().pnlProfileSelector);
+        QCOMPARE(Left().lblMoveCopyOnProfilePicker->text(), QStringLiteral("Moving 3 files..."));
+        // The new-profile row and both profiles, by name.
+        QCOMPARE(Left().floProfileSelector->Rows().size(), 3);
+        // Keys are case-sensitive and an auto-repeated press picks nothing.
+        Key(Qt::Key_P, QStringLiteral("P"));
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_P, 'p', Qt::NoModifier);
+        QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &Repeat);
+        QCOMPARE(Showing(), Left().pnlFolderSelector);
+        QCOMPARE(Left().pnlActiveProfile->text(), QStringLiteral("(Picked profile: Photos)"));
+        QCOMPARE(Left().floFolderSelector->Rows().size(), 1);
+
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        for (const char *Name : {"a.jpg", "b.jpg", "c.jpg"}) {
+            QVERIFY2(QFile::exists(fDest + QLatin1String(Name)), Name);
+            QVERIFY2(!QFile::exists(fSource + QLatin1String(Name)), Name);
+        }
+        QTRY_COMPARE(LinesOf(QStringLiteral("MOVE")).size(), LinesBefore + 3);
+        QCOMPARE(Model().rowCount(), 1);
+        QCOMPARE(Model().CheckedCount(), 0);
+        QVERIFY2(fBoxes->Texts().isEmpty(), qPrintable(fBoxes->Texts().join(QLatin1Char('\n'))));
+        QCOMPARE(fWindow->PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+    }
+
+    void oneProfileHoldingAllFilesIsPickedAtOnceAndEscapeReturns()
+    {
+        Start({"a.jpg", "b.jpg"}, {Photos()});
+        CheckByKeys({"a.jpg", "b.jpg"});
+        Key(Qt::Key_F8);
+        QCOMPARE(Showing(), Left().pnlFolderSelector);
+        QCOMPARE(Left().lblMoveCopyOnFolderPicker->text(), QStringLiteral("Copying 2 files..."));
+        Key(Qt::Key_Escape);
+        QCOMPARE(Showing(), Left().pnlMasterFolderList);
+        QCOMPARE(fWindow->PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+        QVERIFY(QDir(fDest).isEmpty());
+        // A copy leaves the files and their check marks as they were.
+        Key(Qt::Key_F8);
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QVERIFY(QFile::exists(fDest + QStringLiteral("a.jpg")) && QFile::exists(fSource + QStringLiteral("a.jpg")));
+        QCOMPARE(Model().CheckedCount(), 2);
+    }
+
+    void filesOfNoProfileAreConfirmedThenMovedWithTheOthers()
+    {
+        Start({"a.jpg", "readme.txt"}, {Photos()});
+        CheckByKeys({"a.jpg", "readme.txt"});
+        fBoxes->Answer(TMessageService::Ok);
+        Key(Qt::Key_F7);
+        QCOMPARE(fBoxes->Texts().size(), 1);
+        QVERIFY(fBoxes->Texts().first().endsWith(QStringLiteral("unmatched files:\n\n") + fSource
+                                                  + QStringLiteral("readme.txt")));
+        // Not picked by itself: the user confirms the profile.
+        QCOMPARE(Showing(), Left().pnlProfileSelector);
+        Key(Qt::Key_P, QStringLiteral("p"));
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QVERIFY(QFile::exists(fDest + QStringLiteral("a.jpg")));
+        QVERIFY(QFile::exists(fDest + QStringLiteral("readme.txt")));
+    }
+
+    void noMatchingProfileOffersTheEditorWithTheFilesExtensions()
+    {
+        Start({"readme.txt", "LICENSE"}, {Photos()});
+        int ProfNum = 0;
+        QStringList Extensions;
+        fWindow->EditorHooks().EditProfile = [&](const QString &, int Number, const QStringList &List) {
+            ProfNum = Number;
+            Extensions = List;
+        };
+        CheckByKeys({"readme.txt", "LICENSE"});
+        fBoxes->Answer(TMessageService::Cancel);
+        Key(Qt::Key_F7);
+        QCOMPARE(fBoxes->Texts(), QStringList{TProfileMatch::NoMatchText()});
+        QCOMPARE(Showing(), Left().pnlMasterFolderList);
+        QVERIFY(Extensions.isEmpty());
+        fBoxes->Answer(TMessageService::Ok);
+        Key(Qt::Key_F7);
+        QCOMPARE(ProfNum, -1);
+        QCOMPARE(Extensions, (QStringList{QStringLiteral("(NOEXT)"), QStringLiteral("TXT")}));
+    }
+
+    void skippedFileStaysCheckedAndNumberedNameTakesTheNextFreeNumber()
+    {
+        Start({"a.jpg", "b.jpg", "c.jpg"}, {Photos()});
+        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
+        WriteFile(fDest + QStringLiteral("c.jpg"), "theirs");
+        WriteFile(fDest + QStringLiteral("c_0001.jpg"), "theirs");
+        CheckByKeys({"a.jpg", "b.jpg", "c.jpg"});
+        Key(Qt::Key_F7);
+        // Files go last to first: c first (numbered), then b (skipped).
+        QStringList Asked;
+        WhenConflictShows(
+            [&Asked](TfmMoveCopyConflict &Dialog) {
+                Asked << Dialog.windowTitle();
+                if (Dialog.OriginalName() == QStringLiteral("b.jpg"))
+                    return Click(Dialog, "btnSkipFile");
+                Click(Dialog, "cbAppend0000");
+                Click(Dialog, "btnYes");
+            },
+            2);
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QCOMPARE(Asked, (QStringList{QStringLiteral("Tidymoor - c.jpg already exists in the destination folder"),
+                                     QStringLiteral("Tidymoor - b.jpg already exists in the destination folder")}));
+        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("c_0002.jpg")), QByteArray("c.jpg"));
+        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("b.jpg")), QByteArray("theirs"));
+        QVERIFY(QFile::exists(fDest + QStringLiteral("a.jpg")));
+        QTRY_COMPARE(Model().rowCount(), 1);
+        QTRY_COMPARE(Model().CheckedCount(), 1);
+        QVERIFY(Model().IsChecked(Model().RowOfName(QStringLiteral("b.jpg"))));
+    }
+
+    void overwriteReplacesTheFileAtTheTarget()
+    {
+        Start({"b.jpg"}, {Photos()});
+        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
+        CheckByKeys({"b.jpg"});
+        Key(Qt::Key_F7);
+        WhenConflictShows([](TfmMoveCopyConflict &Dialog) {
+            Click(Dialog, "cbOverwrite");
+            Click(Dialog, "btnYes");
+        });
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("b.jpg")), QByteArray("b.jpg"));
+        QVERIFY(!QFile::exists(fSource + QStringLiteral("b.jpg")));
+        QCOMPARE(QDir(fDest).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void cancelBetweenFilesLogsItAndStops()
+    {
+        Start({"a.jpg", "b.jpg", "c.jpg"}, {Photos()});
+        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
+        CheckByKeys({"a.jpg", "b.jpg", "c.jpg"});
+        Key(Qt::Key_F7);
+        const int CancelsBefore = LinesOf(QStringLiteral("CANCEL")).size();
+        // While b's clash is up, c has gone; the user asks the progress window to stop.
+        WhenConflictShows([](TfmMoveCopyConflict &Dialog) {
+            auto *Progress = qobject_cast<TfmProgress *>(Dialog.parentWidget()->findChild<TfmProgress *>());
+            QVERIFY(Progress);
+            Progress->btnCancel->click();
+            QCOMPARE(Progress->btnCancel->text(), QStringLiteral("Canceling..."));
+            Click(Dialog, "btnSkipFile");
+        });
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QVERIFY(QFile::exists(fDest + QStringLiteral("c.jpg")));
+        QVERIFY(QFile::exists(fSource + QStringLiteral("a.jpg")));
+        QVERIFY(QFile::exists(fSource + QStringLiteral("b.jpg")));
+        QTRY_COMPARE(LinesOf(QStringLiteral("CANCEL")).size(), CancelsBefore + 1);
+        QVERIFY(LinesOf(QStringLiteral("CANCEL")).last().contains(QStringLiteral("Copy/Move operation canceled by user.")));
+        QTRY_COMPARE(Model().CheckedCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestMoveCopyByKeys)
+#include "tst_MoveCopyByKeys.moc"
