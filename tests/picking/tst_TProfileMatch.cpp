@@ -1,0 +1,235 @@
+// Gathering the checked files, the picker agent's list and callbacks, matching
+// files to profiles, and the free-space and clash bookkeeping of a transport.
+#include "picking/GatherCheckedFiles.h"
+#include "picking/TPickerAgent.h"
+#include "picking/TProfileMatch.h"
+#include "picking/TTransportPlan.h"
+#include "profiles/TContractError.h"
+#include "profiles/TProfileStore.h"
+#include "support/TFileFixture.h"
+#include "support/TScratchFileSystem.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TOutcome = TProfileMatch::TOutcome;
+Q_DECLARE_METATYPE(TOutcome)
+
+namespace {
+
+TProfile &Add(TProfileStore &Store, const QString &Name, char Key, const QStringList &Extensions)
+{
+    TProfile &Profile = *Store.GetProfile(Store.AddProfile(Name, QLatin1Char(Key), -1));
+    for (const QString &Ext : Extensions) {
+        Store.ExtensionStore()->Add(Ext);
+        Profile.AddExtension(Ext);
+    }
+    return Profile;
+}
+
+QList<TPickedFile> Picked(const QStringList &Paths)
+{
+    QList<TPickedFile> Files;
+    for (const QString &Path : Paths)
+        Files.append({Path, TProfileMatch::ExtensionOf(Path)});
+    return Files;
+}
+
+QStringList Names(const QList<TProfile *> &Profiles)
+{
+    QStringList Result;
+    for (const TProfile *Profile : Profiles)
+        Result << Profile->Name();
+    return Result;
+}
+
+} // namespace
+
+class TestProfileMatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extensionIsTheTextAfterTheLastDotInUpperCase_data()
+    {
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<QString>("Ext");
+        QTest::newRow("plain") << "/p/photo.Jpg" << "JPG";
+        QTest::newRow("two dots") << "/p/archive.tar.gz" << "GZ";
+        QTest::newRow("no dot") << "/p/README" << "(NOEXT)";
+        QTest::newRow("dot file") << "/p/.gitignore" << "GITIGNORE";
+        QTest::newRow("final dot") << "/p/notes." << "";
+        QTest::newRow("dot in folder only") << "/p.d/Makefile" << "(NOEXT)";
+        QTest::newRow("not the locale's casing") << "/p/a.gif" << "GIF";
+    }
+
+    void extensionIsTheTextAfterTheLastDotInUpperCase()
+    {
+        QFETCH(QString, Path);
+        QFETCH(QString, Ext);
+        QCOMPARE(TProfileMatch::ExtensionOf(Path), Ext);
+    }
+
+    void outcomeFollowsWhichProfilesTakeWhichFiles_data()
+    {
+        QTest::addColumn<QStringList>("Files");
+        QTest::addColumn<TOutcome>("Outcome");
+        QTest::addColumn<QStringList>("Offered");
+        QTest::addColumn<QStringList>("Unmatched");
+        QTest::newRow("one profile takes all") << QStringList{"/s/a.jpg", "/s/b.JPG"} << TOutcome::PickAtOnce
+                                               << QStringList{"Photos"} << QStringList{};
+        QTest::newRow("two profiles") << QStringList{"/s/a.jpg", "/s/c.png"} << TOutcome::ShowPicker
+                                      << QStringList{"art", "Photos"} << QStringList{};
+        QTest::newRow("some unmatched") << QStringList{"/s/a.jpg", "/s/r.txt"} << TOutcome::Confirm
+                                        << QStringList{"Photos"} << QStringList{"/s/r.txt"};
+        QTest::newRow("none") << QStringList{"/s/r.txt", "/s/README"} << TOutcome::NoMatch << QStringList{}
+                              << QStringList{"/s/r.txt", "/s/README"};
+        // Deleted and unnamed profiles are never offered; an empty extension matches nothing.
+        QTest::newRow("only a deleted one") << QStringList{"/s/m.mp3"} << TOutcome::NoMatch << QStringList{}
+                                            << QStringList{"/s/m.mp3"};
+        QTest::newRow("only an unnamed one") << QStringList{"/s/d.doc"} << TOutcome::NoMatch << QStringList{}
+                                             << QStringList{"/s/d.doc"};
+        QTest::newRow("final dot") << QStringList{"/s/notes."} << TOutcome::NoMatch << QStringList{}
+                                   << QStringList{"/s/notes."};
+    }
+
+    void outcomeFollowsWhichProfilesTakeWhichFiles()
+    {
+        QFETCH(QStringList, Files);
+        QFETCH(TOutcome, Outcome);
+        QFETCH(QStringList, Offered);
+        QFETCH(QStringList, Unmatched);
+        TProfileStore Store(4);
+        Add(Store, QStringLiteral("Photos"), 'p', {"JPG", "PNG"});
+        Add(Store, QStringLiteral("art"), 'a', {"PNG"});
+        Add(Store, QStringLiteral("Music"), 'm', {"MP3"}).Delete();
+        Add(Store, QString(), 'd', {"DOC"}); // a new profile the editor has not named yet
+        const TProfileMatch Match(Picked(Files), Store);
+        QCOMPARE(Match.Outcome(), Outcome);
+        QCOMPARE(Names(Match.ProfilesByName()), Offered);
+        QStringList Left;
+        for (const TPickedFile &File : Match.Unmatched())
+            Left << File.Path;
+        QCOMPARE(Left, Unmatched);
+    }
+
+    void textsNameTheFilesWithoutThePseudoExtension()
+    {
+        const QList<TPickedFile> Readme = Picked({"/docs/README"});
+        QCOMPARE(TProfileMatch::Heading(TPickerAgentMoveOrCopySet::mcMove, Readme),
+                 QStringLiteral("Moving README ((NOEXT))"));
+        QCOMPARE(TProfileMatch::Heading(TPickerAgentMoveOrCopySet::mcCopy, Picked({"/p/beach.day.jpg"})),
+                 QStringLiteral("Copying beach.day (JPG)"));
+        QCOMPARE(TProfileMatch::Heading(TPickerAgentMoveOrCopySet::mcMove, Picked({"/a.x", "/b.x", "/c.x"})),
+                 QStringLiteral("Moving 3 files..."));
+        QVERIFY(TProfileMatch::ConfirmationText(Readme).endsWith(
+            QStringLiteral("Here are the unmatched files:\n\n/docs/README")));
+    }
+
+    void gatheringTakesCheckedFilesOrTheOneSelectedRow()
+    {
+        QTemporaryDir Dir;
+        const QString Folder = Dir.path() + QStringLiteral("/Sub");
+        QVERIFY(QDir().mkpath(Folder));
+        QVERIFY(IsRealFolder(Folder));
+        QVERIFY(!IsRealFolder(QString()));
+        QVERIFY(!IsRealFolder(Dir.path() + QStringLiteral("/missing")));
+        const QString A = Dir.path() + QStringLiteral("/a.jpg");
+        const QString B = Dir.path() + QStringLiteral("/README");
+
+        // Nothing checked, one selected: that row is checked and taken, without a notice.
+        TGathered Found = GatherCheckedFiles({{A, false, true}, {B, false, false}}, false);
+        QCOMPARE(Found.RowToCheck, 0);
+        QCOMPARE(Found.Files.size(), 1);
+        QVERIFY(!Found.SelectedNotChecked);
+        // Two selected, none checked: nothing.
+        Found = GatherCheckedFiles({{A, false, true}, {B, false, true}}, false);
+        QVERIFY(Found.Files.isEmpty());
+        QCOMPARE(Found.RowToCheck, -1);
+        // One checked and two others selected: the notice, and only the checked file.
+        Found = GatherCheckedFiles({{A, true, false}, {B, false, true}, {Folder, false, true}}, false);
+        QVERIFY(Found.SelectedNotChecked);
+        QCOMPARE(Found.Files.size(), 1);
+        QCOMPARE(Found.Files.first().Path, A);
+        // A checked folder is left out with its notice, unless folders count.
+        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false}}, false);
+        QVERIFY(Found.FoldersLeftOut);
+        QCOMPARE(Found.Files.size(), 1);
+        QCOMPARE(Found.Files.first().Path, B);
+        QCOMPARE(Found.Files.first().Ext, QStringLiteral("(NOEXT)"));
+        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false}}, true);
+        QVERIFY(!Found.FoldersLeftOut);
+        QCOMPARE(Found.Files.size(), 2);
+    }
+
+    void agentKeepsExactPathsSortedAndRoutesClicks()
+    {
+        TPickerAgent Agent;
+        Agent.SetPickedFiles(Picked({"/s/b.jpg", "/s/A.jpg", "/s/a.jpg", "/s/b.jpg"}));
+        QCOMPARE(Agent.PickedPaths(), (QStringList{"/s/A.jpg", "/s/a.jpg", "/s/b.jpg"}));
+        Agent.RemovePickedFile(QStringLiteral("/s/a.jpg"));
+        QCOMPARE(Agent.PickedPaths(), (QStringList{"/s/A.jpg", "/s/b.jpg"}));
+
+        bool Locked = false;
+        Agent.SetTransportingChanged([&Locked](bool Busy) { Locked = Busy; });
+        Agent.SetMovingOrCopying(TPickerAgentMoveOrCopySet::mcMove);
+        Agent.SetTransportingStatus(true);
+        QVERIFY(Locked && Agent.Transporting());
+        Agent.Reset();
+        QVERIFY(!Locked && !Agent.Transporting());
+        QCOMPARE(Agent.MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+
+        QString Error;
+        try {
+            Agent.CallTheRealCallback(3, QStringLiteral("/dest"));
+        } catch (const TContractError &Failure) {
+            Error = Failure.Message();
+        }
+        QCOMPARE(Error, QStringLiteral("(TPickerAgent.CallTheRealCallback) Incorrect set-up"));
+        QStringList Calls;
+        const auto Record = [&Calls](const QString &Name) {
+            return [&Calls, Name](const QString &Text, int Number, const QStringList &List) {
+                Calls << Name + QLatin1Char(':') + Text + QLatin1Char(':') + QString::number(Number)
+                        + QLatin1Char(':') + List.join(QLatin1Char(','));
+            };
+        };
+        Agent.SetSelectionMadeCallBack(Record(QStringLiteral("picked")));
+        Agent.SetProfileEditingCallBack(Record(QStringLiteral("edit")));
+        Agent.SetPickExtensions({QStringLiteral("JPG"), QStringLiteral("TXT")});
+        Agent.CallTheRealCallback(3, QStringLiteral("/dest"));
+        Agent.CallTheRealCallback(-1, QStringLiteral("CREATE A NEW PROFILE"));
+        QCOMPARE(Calls, (QStringList{"picked:/dest:3:", "edit::-1:JPG,TXT"}));
+    }
+
+    void planSeesPlannedTargetsAndCountsTheirRoom()
+    {
+        TScratchFileSystem Small(1 << 20);
+        if (!Small.IsMounted())
+            QSKIP(TScratchFileSystem::SkipReason());
+        QTemporaryDir Home;
+        const QString Source = Home.path() + QStringLiteral("/big.bin");
+        TFileFixture::WriteFile(Source, QByteArray(400 * 1024, 'x'));
+        const QString Dest = Small.Path() + QLatin1Char('/');
+
+        TTransportPlan Copy(Dest, false);
+        QVERIFY(Copy.HasRoomFor(Source, 400 * 1024));
+        Copy.Plan(Source, Dest + QStringLiteral("one.bin"), 400 * 1024);
+        QVERIFY(Copy.Taken(Dest + QStringLiteral("one.bin")));
+        QVERIFY(!Copy.Taken(Dest + QStringLiteral("two.bin")));
+        // The second copy does not fit beside the planned first one.
+        Copy.Plan(Source, Dest + QStringLiteral("two.bin"), 400 * 1024);
+        QVERIFY(!Copy.HasRoomFor(Source, 400 * 1024));
+        Copy.Clear();
+        QVERIFY(Copy.HasRoomFor(Source, 400 * 1024));
+        QVERIFY(!Copy.HasRoomFor(Source, 2 << 20));
+
+        // A move within one file system needs no room; into another it does.
+        const QString Inside = Small.Path() + QStringLiteral("/in.bin");
+        TFileFixture::WriteFile(Inside, "x");
+        QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(Inside, 2 << 20));
+        QVERIFY(!TTransportPlan(Dest, true).HasRoomFor(Source, 2 << 20));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfileMatch)
+#include "tst_TProfileMatch.moc"
