@@ -16,9 +16,29 @@ TFileOps::~TFileOps() = default;
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
                     bool PermDelete, bool LogOnly, bool Overwrite)
 {
-    fItems.push_back(std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
-                                             Overwrite));
-    return Count() - 1;
+    auto Record = std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
+                                          Overwrite);
+    QMutexLocker Locked(&fItemsLock);
+    fItems.push_back(std::move(Record));
+    return int(fItems.size()) - 1;
+}
+
+int TFileOps::Count() const
+{
+    QMutexLocker Locked(&fItemsLock);
+    return int(fItems.size());
+}
+
+TFile &TFileOps::Item(int Index)
+{
+    QMutexLocker Locked(&fItemsLock);
+    return *fItems.at(size_t(Index));
+}
+
+const TFile &TFileOps::Item(int Index) const
+{
+    QMutexLocker Locked(&fItemsLock);
+    return *fItems.at(size_t(Index));
 }
 
 bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)

@@ -3,6 +3,7 @@
 #include "fileops/TFile.h"
 #include "fileops/TOpContext.h"
 
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -31,9 +32,10 @@ public:
     // A new transaction number, one per user command; the first one of a run is 0.
     int GetNextSeq() { return ++fSeq; }
 
-    int Count() const { return int(fItems.size()); }
-    TFile &Item(int Index) { return *fItems.at(size_t(Index)); }
-    const TFile &Item(int Index) const { return *fItems.at(size_t(Index)); }
+    // Safe while a worker executes earlier records: the list may grow meanwhile.
+    int Count() const;
+    TFile &Item(int Index);
+    const TFile &Item(int Index) const;
 
     // Carries out or reverses the record at Index; see TFile::ExecuteOp.
     bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
@@ -45,6 +47,7 @@ public:
     void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
 
 private:
+    mutable QMutex fItemsLock;
     std::vector<std::unique_ptr<TFile>> fItems;
     int fSeq = -1;
     THistoryWriter fLog;

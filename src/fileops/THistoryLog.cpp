@@ -5,7 +5,10 @@
 #include "app/TPreferences.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 // The first separator in a locale's format, or Fallback when it has none.
@@ -86,22 +89,32 @@ QString THistoryLog::ErrorText(int Line) const
 void THistoryLog::Add(const QString &Text, const QString &Category, bool Success,
                       const QString &ErrorText)
 {
-    TrimToMaxLines();
-    const int Row = int(fLines.size());
-    beginInsertRows(QModelIndex(), Row, Row);
-    fLines.append({ComposeLine(TClock::Now(), Category, Success, Text),
-                   Success ? QString() : ErrorText});
-    endInsertRows();
+    AddEntries({{Text, Category, Success, ErrorText}});
 }
 
-void THistoryLog::TrimToMaxLines()
+void THistoryLog::AddEntries(const QList<TEntry> &Entries)
 {
-    const int Excess = int(fLines.size()) - MaxLines;
-    if (Excess <= 0)
+    if (Entries.isEmpty())
         return;
-    beginRemoveRows(QModelIndex(), 0, Excess - 1);
-    fLines.remove(0, Excess);
-    endRemoveRows();
+    // One at a time the log keeps MaxLines before each addition, so MaxLines + 1
+    // after it; a batch ends the same way.
+    const qsizetype Keep = MaxLines + 1;
+    const qsizetype Skip = std::max<qsizetype>(Entries.size() - Keep, 0);
+    const qsizetype Excess = fLines.size() + Entries.size() - Skip - Keep;
+    if (Excess > 0) {
+        beginRemoveRows(QModelIndex(), 0, int(Excess - 1));
+        fLines.remove(0, Excess);
+        endRemoveRows();
+    }
+    const QString Stamp = StampText(TClock::Now(), QLocale::system());
+    const int Row = int(fLines.size());
+    beginInsertRows(QModelIndex(), Row, Row + int(Entries.size() - Skip) - 1);
+    for (qsizetype I = Skip; I < Entries.size(); ++I) {
+        const TEntry &Entry = Entries.at(I);
+        fLines.append({JoinLine(Stamp, Entry.Category, Entry.Success, Entry.Text),
+                       Entry.Success ? QString() : Entry.ErrorText});
+    }
+    endInsertRows();
 }
 
 void THistoryLog::PrependLines(const QStringList &Older)
@@ -146,20 +159,35 @@ QString THistoryLog::SaveFileAtClose(const QString &SettingsFileName)
 QString THistoryLog::ComposeLine(const QDateTime &Stamp, const QString &Category, bool Success,
                                  const QString &Text, const QLocale &Locale)
 {
+    return JoinLine(StampText(Stamp, Locale), Category, Success, Text);
+}
+
+QString THistoryLog::StampText(const QDateTime &Stamp, const QLocale &Locale)
+{
     const QChar Date = SeparatorOf(Locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/'));
     const QChar Time = SeparatorOf(Locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
-    const QString Pattern = QStringLiteral("yy%1MM%1dd-HH%2mm%2ss").arg(Date, Time);
+    return Stamp.toString(QStringLiteral("yy%1MM%1dd-HH%2mm%2ss").arg(Date, Time));
+}
+
+QString THistoryLog::JoinLine(const QString &Stamp, const QString &Category, bool Success, const QString &Text)
+{
     const QString Result = Success ? QStringLiteral("SUCCESS") : QStringLiteral("FAIL");
-    return EscapeControls(Stamp.toString(Pattern) + QLatin1Char(':') + Category.leftJustified(8)
-                          + QLatin1Char(':') + Result.leftJustified(7) + QLatin1Char(':') + Text);
+    return EscapeControls(Stamp + QLatin1Char(':') + Category.leftJustified(8) + QLatin1Char(':')
+                          + Result.leftJustified(7) + QLatin1Char(':') + Text);
 }
 
 QString THistoryLog::EscapeControls(const QString &Text)
 {
+    if (std::none_of(Text.cbegin(), Text.cend(), NeedsEscape))
+        return Text;
     QString Escaped;
-    Escaped.reserve(Text.size());
-    for (const QChar Char : Text)
-        Escaped += NeedsEscape(Char) ? Escape(Char) : QString(Char);
+    Escaped.reserve(Text.size() + 8);
+    for (const QChar Char : Text) {
+        if (NeedsEscape(Char))
+            Escaped += Escape(Char);
+        else
+            Escaped += Char;
+    }
     return Escaped;
 }
 
@@ -181,6 +209,37 @@ THistoryLog &THistoryLog::Instance()
     return *Log;
 }
 
+namespace {
+
+// Entries on their way to the main thread, in the order of the calls.
+struct TQueuedEntry
+{
+    THistoryLog::TEntry Entry;
+    bool AlwaysLog;
+    bool Checked; // recorded was decided on the main thread already
+};
+
+QMutex QueueLock;
+QList<TQueuedEntry> Queue;
+
+void AddQueuedEntries()
+{
+    QList<TQueuedEntry> Taken;
+    {
+        QMutexLocker Locked(&QueueLock);
+        Taken.swap(Queue);
+    }
+    QList<THistoryLog::TEntry> Entries;
+    Entries.reserve(Taken.size());
+    for (const TQueuedEntry &Queued : std::as_const(Taken)) {
+        if (Queued.Checked || THistoryLog::IsRecorded(Queued.AlwaysLog))
+            Entries.append(Queued.Entry);
+    }
+    THistoryLog::Instance().AddEntries(Entries);
+}
+
+} // namespace
+
 void AddToHistoryLog(const QString &Text, const QString &Category, bool Success, bool AlwaysLog,
                      const QString &ErrorText)
 {
@@ -190,11 +249,13 @@ void AddToHistoryLog(const QString &Text, const QString &Category, bool Success,
     const bool OnMainThread = QThread::currentThread() == Log.thread();
     if (OnMainThread && !THistoryLog::IsRecorded(AlwaysLog))
         return;
-    QMetaObject::invokeMethod(
-        &Log,
-        [&Log, Text, Category, Success, AlwaysLog, ErrorText, OnMainThread] {
-            if (OnMainThread || THistoryLog::IsRecorded(AlwaysLog))
-                Log.Add(Text, Category, Success, ErrorText);
-        },
-        Qt::QueuedConnection);
+    bool First = false;
+    {
+        QMutexLocker Locked(&QueueLock);
+        First = Queue.isEmpty();
+        Queue.append({{Text, Category, Success, ErrorText}, AlwaysLog, OnMainThread});
+    }
+    // Entries that come faster than the main thread takes them go in together.
+    if (First)
+        QMetaObject::invokeMethod(&Log, &AddQueuedEntries, Qt::QueuedConnection);
 }

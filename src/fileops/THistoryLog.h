@@ -31,6 +31,16 @@ public:
     // Adds one entry now, time-stamped by the program's clock. The error text is
     // kept only for a failure.
     void Add(const QString &Text, const QString &Category, bool Success, const QString &ErrorText);
+    struct TEntry
+    {
+        QString Text;
+        QString Category;
+        bool Success = true;
+        QString ErrorText;
+    };
+    // Adds the entries in order as one insertion, as many Add calls would leave it;
+    // a batch of thousands of file operations then redraws the box once.
+    void AddEntries(const QList<TEntry> &Entries);
     // Puts lines of earlier sessions (without error texts) before the present ones,
     // keeping the last MaxLines.
     void PrependLines(const QStringList &Older);
@@ -48,6 +58,8 @@ public:
     // A line never carries a line break or another control character: file names
     // may, so they are written as escapes (\n, \t, \x1B ...).
     static QString EscapeControls(const QString &Text);
+    // The time stamp part of a line.
+    static QString StampText(const QDateTime &Stamp, const QLocale &Locale);
 
     // Whether an entry is recorded: always-log entries, others while the user keeps the log.
     static bool IsRecorded(bool AlwaysLog);
@@ -56,13 +68,14 @@ public:
     static THistoryLog &Instance();
 
 private:
+    static QString JoinLine(const QString &Stamp, const QString &Category, bool Success, const QString &Text);
+
     struct TLine
     {
         QString Text;
         QString ErrorText;
     };
 
-    void TrimToMaxLines();
 
     QList<TLine> fLines;
     THistoryFile fFile;

@@ -35,12 +35,16 @@ void TTransportWorker::Run()
             Canceled = true;
             break;
         }
+        if (fStop && fStop->load())
+            break;
         emit FileStarted(Index, fOps.Item(Index).SourceFName());
         const bool Success = fOps.ExecuteOp(Index, fUndo, Copy);
         emit FileFinished(Index, Success);
         if (Success)
             continue;
         ++Failures;
+        if (fStop)
+            fStop->store(true);
         if (fStopOnFailure)
             break;
     }

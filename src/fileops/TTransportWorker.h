@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 class TFileOps;
 class TFile;
 
@@ -20,6 +22,10 @@ public:
     // the first failed operation ends the batch.
     TTransportWorker(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure);
 
+    // A batch handed over in several runs stops all of them at its first failure:
+    // a run sets Stop when it fails and ends before any file once it is set.
+    void SetStopFlag(std::atomic<bool> *Stop) { fStop = Stop; }
+
 public slots:
     void Run();
 
@@ -34,4 +40,5 @@ private:
     const QList<int> fIndexes;
     const bool fUndo;
     const bool fStopOnFailure;
+    std::atomic<bool> *fStop = nullptr;
 };

@@ -20,7 +20,7 @@ TGathered GatherCheckedFiles(const QList<TListRow> &Rows, bool FoldersCountAsFil
     for (int Row = 0; Row < Rows.size(); ++Row) {
         const TListRow &Item = Rows.at(Row);
         if (Item.Checked) {
-            const bool LeftOut = !FoldersCountAsFiles && IsRealFolder(Item.Path);
+            const bool LeftOut = !FoldersCountAsFiles && Item.IsFolder && IsRealFolder(Item.Path);
             ++(LeftOut ? Folders : Files);
             Take[Row] = !LeftOut;
         } else if (Item.Selected) {
@@ -30,7 +30,8 @@ TGathered GatherCheckedFiles(const QList<TListRow> &Rows, bool FoldersCountAsFil
     }
     if (Files + Folders == 0 && SelectedOnly == 1) {
         Result.RowToCheck = OnlySelectedRow;
-        Take[OnlySelectedRow] = FoldersCountAsFiles || !IsRealFolder(Rows.at(OnlySelectedRow).Path);
+        const TListRow &Only = Rows.at(OnlySelectedRow);
+        Take[OnlySelectedRow] = FoldersCountAsFiles || !Only.IsFolder || !IsRealFolder(Only.Path);
         Result.FoldersLeftOut = !Take.at(OnlySelectedRow);
     } else {
         Result.SelectedNotChecked = SelectedOnly > 1 && Files > 0;

@@ -11,6 +11,7 @@ struct TListRow
     QString Path;
     bool Checked = false;
     bool Selected = false;
+    bool IsFolder = false; // as the list shows it; confirmed on disk before a folder is left out
 };
 
 // What GatherCheckedFiles found in the list.

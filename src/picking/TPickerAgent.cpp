@@ -3,6 +3,7 @@
 #include "profiles/TContractError.h"
 
 #include <algorithm>
+#include <vector>
 
 void TPickerAgent::SetTransportingStatus(bool Value)
 {
@@ -15,17 +16,37 @@ void TPickerAgent::SetPickedFiles(QList<TPickedFile> Files)
 {
     // Case-insensitive order as the list shows it, the exact path breaking ties;
     // duplicates are exact, since Linux names differ by case.
-    std::sort(Files.begin(), Files.end(), [](const TPickedFile &A, const TPickedFile &B) {
-        const int Order = A.Path.compare(B.Path, Qt::CaseInsensitive);
-        return Order != 0 ? Order < 0 : A.Path < B.Path;
-    });
-    Files.erase(std::unique(Files.begin(), Files.end()), Files.end());
-    fPickedFiles = std::move(Files);
+    struct TKeyed
+    {
+        QString Folded;
+        TPickedFile File;
+        bool operator<(const TKeyed &Other) const
+        {
+            return Folded != Other.Folded ? Folded < Other.Folded : File.Path < Other.File.Path;
+        }
+    };
+    std::vector<TKeyed> Keyed;
+    Keyed.reserve(size_t(Files.size()));
+    for (TPickedFile &File : Files)
+        Keyed.push_back({File.Path.toCaseFolded(), std::move(File)});
+    std::sort(Keyed.begin(), Keyed.end());
+    fPickedFiles.clear();
+    fPickedFiles.reserve(qsizetype(Keyed.size()));
+    for (TKeyed &Entry : Keyed) {
+        if (fPickedFiles.isEmpty() || fPickedFiles.last().Path != Entry.File.Path)
+            fPickedFiles.append(std::move(Entry.File));
+    }
 }
 
 void TPickerAgent::RemovePickedFile(const QString &Path)
 {
     fPickedFiles.removeIf([&Path](const TPickedFile &File) { return File.Path == Path; });
+}
+
+void TPickerAgent::RemovePickedFiles(const QSet<QString> &Paths)
+{
+    if (!Paths.isEmpty())
+        fPickedFiles.removeIf([&Paths](const TPickedFile &File) { return Paths.contains(File.Path); });
 }
 
 QStringList TPickerAgent::PickedPaths() const

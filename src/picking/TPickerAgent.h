@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,7 @@ public:
     const QList<TPickedFile> &PickedFiles() const { return fPickedFiles; }
     void SetPickedFiles(QList<TPickedFile> Files);
     void RemovePickedFile(const QString &Path);
+    void RemovePickedFiles(const QSet<QString> &Paths);
     QStringList PickedPaths() const;
 
     const QList<TProfile *> &MatchingProfiles() const { return fMatchingProfiles; }

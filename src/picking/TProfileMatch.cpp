@@ -100,7 +100,7 @@ QString TProfileMatch::Heading(TPickerAgentMoveOrCopySet Kind, const QList<TPick
 
 QString TProfileMatch::ExtensionOf(const QString &Path)
 {
-    const QString Name = QFileInfo(Path).fileName();
-    const int Dot = Name.lastIndexOf(QLatin1Char('.'));
-    return Dot < 0 ? NoExtension : TExtensionText::ToUpper(Name.mid(Dot + 1));
+    const qsizetype Slash = Path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype Dot = Path.lastIndexOf(QLatin1Char('.'));
+    return Dot <= Slash ? NoExtension : TExtensionText::ToUpper(Path.mid(Dot + 1));
 }

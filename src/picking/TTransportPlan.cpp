@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -31,40 +32,85 @@ std::optional<quint64> NearestDevice(const QString &Path)
     }
 }
 
+// The names in Folder; nothing when it cannot be read.
+std::optional<QSet<QString>> NamesIn(const QString &Folder)
+{
+    DIR *Dir = ::opendir(QFile::encodeName(Folder).constData());
+    if (!Dir)
+        return std::nullopt;
+    QSet<QString> Names;
+    while (const dirent *Entry = ::readdir(Dir))
+        Names.insert(QFile::decodeName(Entry->d_name));
+    ::closedir(Dir);
+    return Names;
+}
+
 } // namespace
 
-TTransportPlan::TTransportPlan(const QString &Destination, bool Move)
+TTransportPlan::TTransportPlan(const QString &Destination, bool Move, qsizetype Files)
     : fDestination(Destination), fMove(Move), fDestinationDevice(NearestDevice(Destination))
 {
+    constexpr qsizetype ListFrom = 32;
+    if (Files < ListFrom)
+        return;
+    if (auto Names = NamesIn(Destination)) {
+        fExisting = std::move(*Names);
+        fListed = true;
+    }
+}
+
+TTransportPlan::TSource TTransportPlan::Inspect(const QString &Path)
+{
+    TSource Source;
+    const QByteArray Native = QFile::encodeName(Path);
+    struct stat Entry = {};
+    if (Path.isEmpty() || ::lstat(Native.constData(), &Entry) != 0)
+        return Source;
+    bool Folder = S_ISDIR(Entry.st_mode);
+    struct stat Target = {};
+    // A link is carried as a link, but one that leads to a folder is a folder.
+    if (S_ISLNK(Entry.st_mode) && ::stat(Native.constData(), &Target) == 0)
+        Folder = S_ISDIR(Target.st_mode);
+    Source.IsFile = !Folder;
+    Source.Size = qint64(Entry.st_size);
+    Source.Device = quint64(Entry.st_dev);
+    return Source;
 }
 
 bool TTransportPlan::Taken(const QString &Target) const
 {
-    return fTargets.contains(Target) || TSafeFileOps::Exists(Target);
+    if (fTargets.contains(Target))
+        return true;
+    if (fListed && !fExisting.contains(Target.mid(fDestination.size())))
+        return false;
+    return TSafeFileOps::Exists(Target);
 }
 
-bool TTransportPlan::NeedsRoom(const QString &Source) const
+bool TTransportPlan::NeedsRoom(const TSource &Source) const
 {
-    return !fMove || !fDestinationDevice || DeviceOf(Source) != fDestinationDevice;
+    return !fMove || !fDestinationDevice || Source.Device != fDestinationDevice;
 }
 
-bool TTransportPlan::HasRoomFor(const QString &Source, qint64 Bytes) const
+bool TTransportPlan::HasRoomFor(const TSource &Source) const
 {
     if (!NeedsRoom(Source))
         return true;
-    const std::optional<qint64> Free = TSafeFileOps::AvailableSpace(fDestination);
-    return !Free || *Free - fPlannedBytes >= Bytes + Margin;
+    if (!fFreeAsked) {
+        fFree = TSafeFileOps::AvailableSpace(fDestination);
+        fFreeAsked = true;
+    }
+    return !fFree || *fFree - fPlannedBytes >= Source.Size + Margin;
 }
 
-void TTransportPlan::Plan(const QString &Source, const QString &Target, qint64 Bytes)
+void TTransportPlan::Plan(const TSource &Source, const QString &Target)
 {
     fTargets.insert(Target);
     if (NeedsRoom(Source))
-        fPlannedBytes += Bytes + Margin;
+        fPlannedBytes += Source.Size + Margin;
 }
 
-void TTransportPlan::Clear()
+void TTransportPlan::Refresh()
 {
-    fTargets.clear();
     fPlannedBytes = 0;
+    fFreeAsked = false;
 }

@@ -147,17 +147,17 @@ private slots:
         QVERIFY(Found.Files.isEmpty());
         QCOMPARE(Found.RowToCheck, -1);
         // One checked and two others selected: the notice, and only the checked file.
-        Found = GatherCheckedFiles({{A, true, false}, {B, false, true}, {Folder, false, true}}, false);
+        Found = GatherCheckedFiles({{A, true, false}, {B, false, true}, {Folder, false, true, true}}, false);
         QVERIFY(Found.SelectedNotChecked);
         QCOMPARE(Found.Files.size(), 1);
         QCOMPARE(Found.Files.first().Path, A);
         // A checked folder is left out with its notice, unless folders count.
-        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false}}, false);
+        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false, true}}, false);
         QVERIFY(Found.FoldersLeftOut);
         QCOMPARE(Found.Files.size(), 1);
         QCOMPARE(Found.Files.first().Path, B);
         QCOMPARE(Found.Files.first().Ext, QStringLiteral("(NOEXT)"));
-        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false}}, true);
+        Found = GatherCheckedFiles({{B, true, false}, {Folder, true, false, true}}, true);
         QVERIFY(!Found.FoldersLeftOut);
         QCOMPARE(Found.Files.size(), 2);
     }
@@ -211,23 +211,33 @@ private slots:
         TFileFixture::WriteFile(Source, QByteArray(400 * 1024, 'x'));
         const QString Dest = Small.Path() + QLatin1Char('/');
 
+        const TTransportPlan::TSource Big = TTransportPlan::Inspect(Source);
+        QVERIFY(Big.IsFile);
+        QCOMPARE(Big.Size, 400 * 1024);
+        QVERIFY(!TTransportPlan::Inspect(Home.path()).IsFile);
+        QVERIFY(!TTransportPlan::Inspect(Home.path() + QStringLiteral("/gone")).IsFile);
+
         TTransportPlan Copy(Dest, false);
-        QVERIFY(Copy.HasRoomFor(Source, 400 * 1024));
-        Copy.Plan(Source, Dest + QStringLiteral("one.bin"), 400 * 1024);
+        QVERIFY(Copy.HasRoomFor(Big));
+        Copy.Plan(Big, Dest + QStringLiteral("one.bin"));
         QVERIFY(Copy.Taken(Dest + QStringLiteral("one.bin")));
         QVERIFY(!Copy.Taken(Dest + QStringLiteral("two.bin")));
         // The second copy does not fit beside the planned first one.
-        Copy.Plan(Source, Dest + QStringLiteral("two.bin"), 400 * 1024);
-        QVERIFY(!Copy.HasRoomFor(Source, 400 * 1024));
-        Copy.Clear();
-        QVERIFY(Copy.HasRoomFor(Source, 400 * 1024));
-        QVERIFY(!Copy.HasRoomFor(Source, 2 << 20));
+        Copy.Plan(Big, Dest + QStringLiteral("two.bin"));
+        QVERIFY(!Copy.HasRoomFor(Big));
+        Copy.Refresh();
+        QVERIFY(Copy.HasRoomFor(Big));
+        TTransportPlan::TSource Huge = Big;
+        Huge.Size = 2 << 20;
+        QVERIFY(!Copy.HasRoomFor(Huge));
 
         // A move within one file system needs no room; into another it does.
         const QString Inside = Small.Path() + QStringLiteral("/in.bin");
         TFileFixture::WriteFile(Inside, "x");
-        QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(Inside, 2 << 20));
-        QVERIFY(!TTransportPlan(Dest, true).HasRoomFor(Source, 2 << 20));
+        TTransportPlan::TSource HugeInside = TTransportPlan::Inspect(Inside);
+        HugeInside.Size = 2 << 20;
+        QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(HugeInside));
+        QVERIFY(!TTransportPlan(Dest, true).HasRoomFor(Huge));
     }
 };
 

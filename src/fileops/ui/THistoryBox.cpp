@@ -72,10 +72,12 @@ void THistoryBox::LinesInserted(int First, int Last)
     }
     QTextCursor Cursor(document()->findBlockByNumber(First - 1));
     Cursor.movePosition(QTextCursor::EndOfBlock);
+    Cursor.beginEditBlock(); // one change, one redraw, for a batch of lines
     for (int Row = First; Row <= Last; ++Row) {
         Cursor.insertBlock();
         Cursor.insertText(fLog->index(Row).data().toString());
     }
+    Cursor.endEditBlock();
 }
 
 void THistoryBox::LinesRemoved(int First, int Last)

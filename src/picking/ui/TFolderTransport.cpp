@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QMutexLocker>
 #include <QThread>
 
 namespace {
@@ -49,15 +50,20 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fRunning = true;
     fCatalog = Catalog;
     fOutcome = {};
+    fFailed = false;
+    fStop.store(false);
+    fRunsInFlight = 0;
+    fWaiting = false;
     fSequence = fOps.GetNextSeq();
-    fPlan = std::make_unique<TTransportPlan>(Destination, Move);
+    fCheckedFolder.clear();
+    fQueue = fAgent.PickedFiles();
+    fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
     fConflict = std::make_unique<TfmMoveCopyConflict>(fWindow);
     fAgent.SetTransportingStatus(true);
     TCancelRequest::Reset();
     // The whole command counts as one batch, so the idle processing keeps a Cancel
     // that comes between two runs of the worker.
     TCancelRequest::BatchStarted();
-    fQueue = fAgent.PickedFiles();
     fFilesDone = 0;
     fProgress = new TfmProgress(fWindow);
     fProgress->SetOverall(int(fQueue.size()));
@@ -78,69 +84,103 @@ void TFolderTransport::Cancel()
 
 void TFolderTransport::PlanNext()
 {
-    while (!fQueue.isEmpty()) {
-        if (TCancelRequest::IsRequested())
+    // A slice at a time, so that the window takes clicks (Cancel) meanwhile; the
+    // worker carries out the previous slice in the meantime.
+    constexpr int Slice = 256;
+    fPlanQueued = false;
+    fWaiting = false;
+    for (int Planned = 0; Planned < Slice && !fQueue.isEmpty();) {
+        if (TCancelRequest::IsRequested() || fStop.load()) {
+            fQueue.clear();
             break;
+        }
         const TStep Step = PlanFile(fQueue.last());
-        if (Step == TStep::Wait)
-            return;
+        if (Step == TStep::Wait) {
+            fWaiting = true;
+            break;
+        }
         if (Step == TStep::Stop) {
             fQueue.clear();
             break;
         }
         fQueue.removeLast();
+        ++Planned;
     }
     if (!fPlanned.isEmpty())
-        return RunPlanned();
+        RunPlanned();
+    if (fWaiting)
+        return; // a finished run plans again
+    if (!fQueue.isEmpty()) {
+        fPlanQueued = true;
+        QMetaObject::invokeMethod(this, &TFolderTransport::PlanNext, Qt::QueuedConnection);
+        return;
+    }
+    if (fRunsInFlight > 0)
+        return; // the last run ends the command
     if (TCancelRequest::IsRequested())
         AddToHistoryLog(QStringLiteral("Copy/Move operation canceled by user."), QStringLiteral("CANCEL"), true,
                         false);
     End();
 }
 
+TFolderTransport::TStep TFolderTransport::WaitForRuns()
+{
+    if (fRunsInFlight == 0 && fPlanned.isEmpty())
+        return TStep::Next;
+    fPlan->Refresh();
+    return TStep::Wait;
+}
+
 TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
 {
     const QString &Source = File.Path;
-    if (!IsExistingFile(Source)) {
+    const TTransportPlan::TSource Inspected = TTransportPlan::Inspect(Source);
+    if (!Inspected.IsFile) {
         fOutcome.RemovedOutside = true;
         fAgent.RemovePickedFile(Source);
         return TStep::Next;
     }
-    const QFileInfo Info(Source);
-    if (TSafeFileOps::IsSameFolder(fPlan->Destination(), Info.path())) {
-        TMessageService::Instance().Warn(QStringLiteral("The source and destination folders are the same"));
-        return TStep::Stop;
+    const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
+    const QString Folder = Source.left(Slash + 1);
+    if (Folder != fCheckedFolder) {
+        if (TSafeFileOps::IsSameFolder(fPlan->Destination(), Folder)) {
+            TMessageService::Instance().Warn(QStringLiteral("The source and destination folders are the same"));
+            return TStep::Stop;
+        }
+        fCheckedFolder = Folder;
     }
-    QString Target = fPlan->Destination() + Info.fileName();
+    const QString FileName = Source.mid(Slash + 1);
+    QString Target = fPlan->Destination() + FileName;
     bool Overwrite = false;
     if (fPlan->Taken(Target)) {
-        // The dialog and the numbering must see the folder as it is now.
-        if (!fPlanned.isEmpty()) {
-            RunPlanned();
+        // The dialog and the numbering must see the folder as it is.
+        if (WaitForRuns() == TStep::Wait)
             return TStep::Wait;
-        }
         const TAnswer Answer = SettleConflict(File, Target, Overwrite);
         if (Answer == TAnswer::Cancel)
             return TStep::Stop;
         if (Answer == TAnswer::No)
             return TStep::Next;
     }
-    const qint64 Bytes = Info.size();
-    if (!fPlan->HasRoomFor(Source, Bytes)) {
-        if (!fPlanned.isEmpty()) {
-            RunPlanned();
+    if (!fPlan->HasRoomFor(Inspected)) {
+        if (WaitForRuns() == TStep::Wait)
             return TStep::Wait;
+        fPlan->Refresh();
+        if (!fPlan->HasRoomFor(Inspected)) {
+            TMessageService::Instance().Warn(
+                QStringLiteral("There isn't enough space on the destination drive to continue with file copy/move "
+                               "operations. Please free up some space..."));
+            return TStep::Stop;
         }
-        TMessageService::Instance().Warn(
-            QStringLiteral("There isn't enough space on the destination drive to continue with file copy/move "
-                           "operations. Please free up some space..."));
-        return TStep::Stop;
     }
     const int Index = fOps.AddOp(Source, Target, false, fPlan->Move() ? otMove : otCopy, fSequence, false, false,
                                  Overwrite);
     fPlanned.append(Index);
-    fPickedPathOf.insert(Index, Source);
-    fPlan->Plan(Source, Target, Bytes);
+    {
+        QMutexLocker Locked(&fStateLock);
+        fPickedPathOf.insert(Index, Source);
+    }
+    fPlan->Plan(Inspected, Target);
     fOutcome.MovedAny = fOutcome.MovedAny || fPlan->Move();
     return TStep::Next;
 }
@@ -181,11 +221,14 @@ TFolderTransport::TAnswer TFolderTransport::SettleConflict(const TPickedFile &Fi
 void TFolderTransport::RunPlanned()
 {
     auto *Worker = new TTransportWorker(fOps, fPlanned, false, true);
+    Worker->SetStopFlag(&fStop);
     fPlanned.clear();
+    ++fRunsInFlight;
     Worker->moveToThread(fThread);
-    connect(Worker, &TTransportWorker::FileStarted, this, &TFolderTransport::OnFileStarted);
-    connect(Worker, &TTransportWorker::FileProgress, this, [this](int Percent) { fPercent = Percent; });
-    connect(Worker, &TTransportWorker::FileFinished, this, &TFolderTransport::OnFileFinished);
+    // Per-file news stays on the worker thread; the progress timer shows it.
+    connect(Worker, &TTransportWorker::FileStarted, this, &TFolderTransport::OnFileStarted, Qt::DirectConnection);
+    connect(Worker, &TTransportWorker::FileProgress, this, &TFolderTransport::OnFileProgress, Qt::DirectConnection);
+    connect(Worker, &TTransportWorker::FileFinished, this, &TFolderTransport::OnFileFinished, Qt::DirectConnection);
     connect(Worker, &TTransportWorker::Finished, this, &TFolderTransport::OnBatchFinished);
     connect(Worker, &TTransportWorker::Finished, Worker, &QObject::deleteLater);
     QMetaObject::invokeMethod(Worker, &TTransportWorker::Run, Qt::QueuedConnection);
@@ -194,36 +237,55 @@ void TFolderTransport::RunPlanned()
 void TFolderTransport::OnFileStarted(int Index, const QString &Name)
 {
     Q_UNUSED(Index);
+    QMutexLocker Locked(&fStateLock);
     fFileName = Name;
     fPercent = 0;
 }
 
+void TFolderTransport::OnFileProgress(int Percent)
+{
+    QMutexLocker Locked(&fStateLock);
+    fPercent = Percent;
+}
+
 void TFolderTransport::OnFileFinished(int Index, bool Success)
 {
+    QMutexLocker Locked(&fStateLock);
     ++fFilesDone;
+    const QString Picked = fPickedPathOf.take(Index);
     if (!Success)
-        fOutcome.Error = true;
+        fFailed = true;
     else if (fPlan->Move())
-        fAgent.RemovePickedFile(fPickedPathOf.value(Index));
-    fPickedPathOf.remove(Index);
+        fMoved.insert(Picked);
 }
 
 void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
 {
     Q_UNUSED(Canceled); // PlanNext sees the request itself and logs it
-    fPlan->Clear();
-    if (Failures > 0)
+    Q_UNUSED(Failures); // fStop carries it to the other runs
+    --fRunsInFlight;
+    QSet<QString> Moved;
+    {
+        QMutexLocker Locked(&fStateLock);
+        Moved.swap(fMoved);
+        fOutcome.Error = fOutcome.Error || fFailed;
+    }
+    fAgent.RemovePickedFiles(Moved);
+    if (fStop.load() || TCancelRequest::IsRequested())
         fQueue.clear();
-    // Otherwise a file that waited for this run is planned again.
-    PlanNext();
+    if (fRunsInFlight == 0 && !fPlanQueued)
+        PlanNext();
 }
 
 void TFolderTransport::ShowProgress()
 {
     if (!fProgress)
         return;
-    if (fProgress->pbSingleLabel->text() != fFileName && !fFileName.isEmpty())
+    QMutexLocker Locked(&fStateLock);
+    if (!fFileName.isEmpty() && fProgress->pbSingleLabel->toolTip() != fFileName) {
         fProgress->StartFile(fFileName);
+        fProgress->pbSingleLabel->setToolTip(fFileName);
+    }
     fProgress->pbSingle->setValue(fPercent);
     fProgress->pbOverall->setValue(std::min(fFilesDone, fProgress->pbOverall->maximum()));
 }

@@ -6,10 +6,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QThread;
@@ -52,10 +55,14 @@ private:
 
     void PlanNext();
     TStep PlanFile(const TPickedFile &File);
+    // The dialog and the free-space check wait until every handed-over run is done.
+    TStep WaitForRuns();
     // Settles a clash at Target; false when the file is not to be transported.
     TAnswer SettleConflict(const TPickedFile &File, QString &Target, bool &Overwrite);
     void RunPlanned();
+    // Called on the worker thread: they only note what the main thread shows.
     void OnFileStarted(int Index, const QString &Name);
+    void OnFileProgress(int Percent);
     void OnFileFinished(int Index, bool Success);
     void OnBatchFinished(bool Canceled, int Failures);
     void ShowProgress();
@@ -71,11 +78,20 @@ private:
     QPointer<TfmProgress> fProgress;
     QList<TPickedFile> fQueue; // the files still to go, the next one last
     QList<int> fPlanned;       // records ready for the worker
-    QHash<int, QString> fPickedPathOf;
+    int fRunsInFlight = 0;
+    bool fWaiting = false;     // a file waits for the runs in flight
+    bool fPlanQueued = false;
+    QString fCheckedFolder;    // the last source folder found to differ from the destination
+    std::atomic<bool> fStop{false};
     int fSequence = 0;
     bool fRunning = false;
     TOutcome fOutcome;
-    // What the progress window shows next; applied at most every 50 ms.
+
+    // Shared with the worker thread, under fStateLock.
+    QMutex fStateLock;
+    QHash<int, QString> fPickedPathOf;
+    QSet<QString> fMoved; // taken off the picked list on the main thread
+    bool fFailed = false;
     QString fFileName;
     int fPercent = 0;
     int fFilesDone = 0;

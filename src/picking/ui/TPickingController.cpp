@@ -104,7 +104,8 @@ bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
     QList<TListRow> Rows;
     Rows.reserve(Model.rowCount());
     for (int Row = 0; Row < Model.rowCount(); ++Row)
-        Rows.append({Model.FilePath(Row), Model.IsChecked(Row), Selection && Selection->isRowSelected(Row)});
+        Rows.append({Model.FilePath(Row), Model.IsChecked(Row), Selection && Selection->isRowSelected(Row),
+                     Model.IsFolder(Row)});
     const TGathered Found = ::GatherCheckedFiles(Rows, FoldersCountAsFiles);
     if (Found.RowToCheck >= 0)
         Model.SetChecked(Found.RowToCheck, true);

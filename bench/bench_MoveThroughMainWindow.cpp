@@ -1,0 +1,135 @@
+// Moves many small files within one file system as one command through the real
+// main window (offscreen, history log on): F7, the folder's key, until the window
+// is back at the file list. Compares the time with `mv` on the same files.
+// Usage: bench_MoveThroughMainWindow [file count, default 10000]
+// Runs in a temporary home: the window's settings never touch the user's own.
+
+#include "BenchFixture.h"
+
+#include "app/TAppState.h"
+#include "app/TDataFolder.h"
+#include "app/TIdleProcessor.h"
+#include "app/TMainCommands.h"
+#include "app/TPreferences.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmMain.h"
+#include "fileops/TFileOps.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void WaitFor(const std::function<bool()> &Done)
+{
+    QElapsedTimer Limit;
+    Limit.start();
+    while (!Done()) {
+        if (Limit.elapsed() > 600000)
+            qFatal("gave up waiting");
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void TypeKey(Qt::Key Key, const QString &Text)
+{
+    QWidget *Target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &Press);
+    QApplication::sendEvent(Target, &Release);
+}
+
+void UseTemporaryHome(const QString &Home)
+{
+    qputenv("HOME", Home.toUtf8());
+    for (const char *Name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(Name, (Home + QStringLiteral("/.") + QString::fromLatin1(Name).toLower()).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (Home + QStringLiteral("/run")).toUtf8());
+    QDir().mkpath(Home + QStringLiteral("/run"));
+    QFile::setPermissions(Home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir Home;
+    UseTemporaryHome(Home.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const int Count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    QTemporaryDir Scratch(BenchFixture::ScratchParent() + QStringLiteral("/tidymoor-benchXXXXXX"));
+    const QString From = Scratch.filePath(QStringLiteral("ours/from"));
+    const QString To = Scratch.filePath(QStringLiteral("ours/to"));
+    const QString MvFrom = Scratch.filePath(QStringLiteral("mv/from"));
+    const QString MvTo = Scratch.filePath(QStringLiteral("mv/to"));
+    BenchFixture::MakeFiles(From, 0, Count);
+    BenchFixture::MakeFiles(MvFrom, 0, Count);
+    QDir().mkpath(To);
+    QDir().mkpath(MvTo);
+
+    if (!TDataFolder::Establish().isEmpty())
+        qFatal("no data folder");
+    TfmMain Window;
+    Window.show();
+    WaitFor([&] { return Window.Idle().FirstIdleDone(); });
+    if (!TPreferences::Current().MaintainLog)
+        qFatal("the history log is off");
+    TProfileStore &Store = *Window.DBUpdater().ProfileStore();
+    TProfile &Profile = *Store.GetProfile(Store.AddProfile(QStringLiteral("Texts"), QLatin1Char('t'), -1));
+    Profile.AddExtension(QStringLiteral("TXT"));
+    Profile.AddFolder(QLatin1Char('h'), To);
+    TFileListModel &Model = Window.Browsing().Model();
+    Window.Browsing().ShowFolder(From);
+    WaitFor([&] { return Model.rowCount() == Count && !Model.IsPopulating(); });
+    for (int Row = 0; Row < Count; ++Row)
+        Model.SetChecked(Row, true);
+
+    if (qEnvironmentVariableIsSet("NOLOG"))
+        Window.FileOps().SetHistoryWriter([](const QString &, const QString &, bool, bool, const QString &) {});
+    QElapsedTimer Timer;
+    Timer.start();
+    Window.Actions().Action(TMainCommands::TCommand::actMove)->trigger();
+    if (Window.LeftPanelShowing() != Window.WorkingPanels().pnlFolderSelector)
+        qFatal("the folder picker did not show");
+    const double PickedMs = Timer.nsecsElapsed() / 1e6;
+    TypeKey(Qt::Key_H, QStringLiteral("h"));
+    WaitFor([&] {
+        return Window.LeftPanelShowing() == Window.WorkingPanels().pnlMasterFolderList
+            && !Window.PickerAgent().Transporting();
+    });
+    const double OursMs = Timer.nsecsElapsed() / 1e6;
+    WaitFor([&] { return !Model.IsPopulating() && Model.rowCount() == 0; });
+    const double WithRefreshMs = Timer.nsecsElapsed() / 1e6;
+    if (QDir(To).entryList(QDir::Files).size() != Count)
+        qFatal("not every file arrived");
+
+    QStringList Arguments = {QStringLiteral("-t"), MvTo, QStringLiteral("--")};
+    for (const QString &Name : QDir(MvFrom).entryList(QDir::Files))
+        Arguments.append(MvFrom + QLatin1Char('/') + Name);
+    QElapsedTimer MvTimer;
+    MvTimer.start();
+    QProcess Mv;
+    Mv.start(QStringLiteral("mv"), Arguments);
+    if (!Mv.waitForFinished(-1) || Mv.exitCode() != 0)
+        qFatal("mv failed");
+    const double MvMs = MvTimer.nsecsElapsed() / 1e6;
+
+    std::printf("moving %d small files within one file system through the main window (history log on)\n", Count);
+    BenchFixture::PrintRatio("F7 + folder key until back at the file list", OursMs, MvMs, 2.0);
+    std::printf("  (F7 to the folder picker: %.1f ms; with the refreshed list shown: %.1f ms)\n", PickedMs,
+                WithRefreshMs);
+    Window.close();
+    return 0;
+}
