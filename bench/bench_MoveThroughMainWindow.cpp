@@ -14,7 +14,6 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmMain.h"
-#include "fileops/TFileOps.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "profiles/TDBUpdater.h"
@@ -96,8 +95,6 @@ int main(int argc, char **argv)
     for (int Row = 0; Row < Count; ++Row)
         Model.SetChecked(Row, true);
 
-    if (qEnvironmentVariableIsSet("NOLOG"))
-        Window.FileOps().SetHistoryWriter([](const QString &, const QString &, bool, bool, const QString &) {});
     QElapsedTimer Timer;
     Timer.start();
     Window.Actions().Action(TMainCommands::TCommand::actMove)->trigger();

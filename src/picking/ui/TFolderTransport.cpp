@@ -43,6 +43,8 @@ TFolderTransport::~TFolderTransport()
     fThread->wait();
     if (fRunning)
         TCancelRequest::BatchEnded();
+    delete fConflict;
+    delete fProgress;
 }
 
 void TFolderTransport::Start(const QString &Destination, bool Move, const TExtensionStore *Catalog)
@@ -58,7 +60,7 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fCheckedFolder.clear();
     fQueue = fAgent.PickedFiles();
     fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
-    fConflict = std::make_unique<TfmMoveCopyConflict>(fWindow);
+    delete fConflict; // one dialog per command, made at its first clash
     fAgent.SetTransportingStatus(true);
     TCancelRequest::Reset();
     // The whole command counts as one batch, so the idle processing keeps a Cancel
@@ -190,6 +192,8 @@ TFolderTransport::TAnswer TFolderTransport::SettleConflict(const TPickedFile &Fi
 {
     const QString FileName = QFileInfo(File.Path).fileName();
     const auto Taken = [this](const QString &Path) { return fPlan->Taken(Path); };
+    if (!fConflict)
+        fConflict = new TfmMoveCopyConflict(fWindow);
     if (TConflictResolution::SkipsDialog(fConflict->Options())) {
         Target = TConflictResolution::TargetWithoutDialog(fPlan->Destination(), FileName, Taken);
         return TAnswer::Yes;
@@ -304,7 +308,7 @@ void TFolderTransport::End()
                                  "more specific in the future."));
     }
     delete fProgress;
-    fConflict.reset();
+    delete fConflict;
     fAgent.SetTransportingStatus(false);
     TCancelRequest::BatchEnded();
     fRunning = false;

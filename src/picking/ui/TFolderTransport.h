@@ -74,7 +74,8 @@ private:
     QWidget *fWindow;
     QThread *fThread;
     std::unique_ptr<TTransportPlan> fPlan;
-    std::unique_ptr<TfmMoveCopyConflict> fConflict;
+    // Children of the window; whoever goes first frees them.
+    QPointer<TfmMoveCopyConflict> fConflict;
     QPointer<TfmProgress> fProgress;
     QList<TPickedFile> fQueue; // the files still to go, the next one last
     QList<int> fPlanned;       // records ready for the worker
