@@ -1,3 +1,4 @@
+#include "profiles/ProfileContents.h"
 #include "app/TAppState.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TBuiltinExtensions.h"
@@ -30,23 +31,6 @@ const QByteArray WorkedExample = "[Extensions]\n"
                                  "EXT-001=MP3\n"
                                  "DIR-1=/data/Music/Incoming\n";
 
-QStringList Extensions(const TProfile &Profile)
-{
-    QStringList Texts;
-    for (int I = 0; I < Profile.RawExtCount(); ++I) {
-        if (const TExtension *Entry = Profile.GetExtension(I))
-            Texts << Entry->Extension();
-    }
-    return Texts;
-}
-
-QStringList Folders(const TProfile &Profile)
-{
-    QStringList Entries;
-    for (int I = 0; I < Profile.FolderCount(); ++I)
-        Entries << Profile.GetFolderByIdx(I);
-    return Entries;
-}
 } // namespace
 
 class TestDBUpdater : public QObject

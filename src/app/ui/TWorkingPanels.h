@@ -3,7 +3,9 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QStackedLayout;
 
 // The left area of the main window (pnlBottomLeft): one of four working panels
@@ -32,9 +34,14 @@ public:
     QWidget *const floFolderSelector;
 
     QWidget *const pnlEditProfile;
+    QLabel *const lblEditProfile;
     QWidget *const pnlEditProfileMain;
     QLineEdit *const edtProfileName;
     QComboBox *const cboxKeys;
+    QPushButton *const btnAddExtension;
+    QPushButton *const btnAddFolder;
+    QPushButton *const btnDone;
+    QPushButton *const btnDelProfile;
     QWidget *const floExtensions;
     QWidget *const floFolders;
     int EditedProfile = -1; // number of the profile in the editor; -1 for none
@@ -43,6 +50,8 @@ private:
     void BuildBrowsing();
     void BuildPicker(QWidget *Panel, QWidget *Buttons);
     void BuildEditor();
+    QWidget *BuildEditorCommands();
+    QWidget *ScrolledRows(const char *PanelName, const char *ScrollerName, QWidget *Rows);
 
     QStackedLayout *fStack;
 };

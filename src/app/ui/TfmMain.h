@@ -18,6 +18,8 @@ class TMainActions;
 class TStateUpdater;
 class TfmSettings;
 class TPreviewPanels;
+class TProfileEditor;
+class TProfileEditorPanel;
 class TWorkingPanels;
 
 // The main window. It owns the long-lived objects and wires them together; the
@@ -52,6 +54,7 @@ public:
     TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     TDBUpdater &DBUpdater() const { return *fDBUpdater; }
+    TProfileEditorPanel &ProfileEditor() const { return *fEditorPanel; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -151,6 +154,8 @@ private:
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
+    void PlugInEditor();
+    void FreeEditor();
 
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
@@ -172,5 +177,7 @@ private:
     std::unique_ptr<TStateUpdater> fStateUpdater;
     std::unique_ptr<TfmSettings> fmSettings;
     std::unique_ptr<TDBUpdater> fDBUpdater;
+    std::unique_ptr<TProfileEditor> fProfileEditor;
+    std::unique_ptr<TProfileEditorPanel> fEditorPanel;
     TMRUMenu *fMRUMenu = nullptr;
 };
