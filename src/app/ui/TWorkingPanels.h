@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLabel;
+class TFlowPanel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
@@ -28,10 +29,14 @@ public:
     QWidget *const pnlFileInfo;
 
     QWidget *const pnlProfileSelector;
-    QWidget *const floProfileSelector;
+    QLabel *const lblMoveCopyOnProfilePicker;
+    TFlowPanel *const floProfileSelector;
 
     QWidget *const pnlFolderSelector;
-    QWidget *const floFolderSelector;
+    QLabel *const lblMoveCopyOnFolderPicker;
+    QLabel *const pnlActiveProfile;
+    QWidget *const pnlFolderPickerMain;
+    TFlowPanel *const floFolderSelector;
 
     QWidget *const pnlEditProfile;
     QLabel *const lblEditProfile;
@@ -48,7 +53,8 @@ public:
 
 private:
     void BuildBrowsing();
-    void BuildPicker(QWidget *Panel, QWidget *Buttons);
+    void BuildPicker(QWidget *Panel, QWidget *Heading, TFlowPanel *Buttons, const QString &Choose,
+                     const QString &HowTo);
     void BuildEditor();
     QWidget *BuildEditorCommands();
     QWidget *ScrolledRows(const char *PanelName, const char *ScrollerName, QWidget *Rows);

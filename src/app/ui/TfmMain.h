@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picking/TPickerAgent.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -7,11 +9,14 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
 class TDBUpdater;
+class TFileOps;
+class TPickingController;
 class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
@@ -21,6 +26,16 @@ class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
 class TWorkingPanels;
+
+// What the profile editor lends the pickers: opening a profile (a new one with
+// ExtList when the number is -1), leaving the editor, and whether it holds
+// unsaved changes. Unset members mean there is no editor.
+struct TEditorHooks
+{
+    std::function<void(const QString &Text, int ProfNum, const QStringList &ExtList)> EditProfile;
+    std::function<void()> Cancel;
+    std::function<bool()> HasUnsavedChanges;
+};
 
 // The main window. It owns the long-lived objects and wires them together; the
 // behaviour itself lives in the subsystem folders.
@@ -55,6 +70,14 @@ public:
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     TDBUpdater &DBUpdater() const { return *fDBUpdater; }
     TProfileEditorPanel &ProfileEditor() const { return *fEditorPanel; }
+    TPickerAgent &PickerAgent() const { return *fPickerAgent; }
+    TFileOps &FileOps() const { return *fFileOps; }
+    TPickingController &Picking() const { return *fPicking; }
+    TEditorHooks &EditorHooks() { return fEditorHooks; }
+
+    // Shows the folder picker for the profile numbered ProfNum (the profile
+    // picker's selection handler); Text and ExtList are not used.
+    void ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList);
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -119,6 +142,11 @@ private:
     bool DarkModePreference() const;
     void CreateLongLivedObjects();
     void PlugInBrowsing();
+    void PlugInPicking();
+    // The window sees every key first: picker hotkeys, Escape, F5.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool FormKeyPress(QKeyEvent *Event);
+    bool FormKeyUp(QKeyEvent *Event);
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
@@ -179,5 +207,9 @@ private:
     std::unique_ptr<TDBUpdater> fDBUpdater;
     std::unique_ptr<TProfileEditor> fProfileEditor;
     std::unique_ptr<TProfileEditorPanel> fEditorPanel;
+    std::unique_ptr<TPickerAgent> fPickerAgent;
+    std::unique_ptr<TFileOps> fFileOps;
+    TPickingController *fPicking = nullptr;
+    TEditorHooks fEditorHooks;
     TMRUMenu *fMRUMenu = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/TStateUpdater.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "picking/TPickerAgent.h"
 #include "preview/TExternalLauncher.h"
 #include "profiles/TProfileEditor.h"
 #include "profiles/ui/TProfileEditorPanel.h"
@@ -22,16 +23,25 @@ void TfmMain::PlugInEditor()
     Host.ShowEditor = [this] { SetVisiblePanelForPicking(fWorking->pnlEditProfile); };
     Host.ReturnToBrowsing = [this] { SetVisiblePanelForPicking(fWorking->pnlMasterFolderList); };
     Host.RemoveRows = [this](QWidget *Rows) { RemoveComponents(Rows, QStringLiteral("EditProfile")); };
-    Host.MovingOrCopying = [] { return false; };
-    Host.ContinueWithFolderPicker = [](int) {};
+    Host.MovingOrCopying = [this] {
+        return fPickerAgent && fPickerAgent->MovingOrCopying() != TPickerAgentMoveOrCopySet::mcNeither;
+    };
+    Host.ContinueWithFolderPicker = [this](int ProfNum) { ProfileWasPicked(QString(), ProfNum, {}); };
     Host.RecentFolders = [this] { return fStateUpdater->MRUList(); };
     Host.OpenFolder = [](const QString &Folder) { return TExternalLauncher::OpenWithAssociatedProgram(Folder); };
     fEditorPanel = std::make_unique<TProfileEditorPanel>(Widgets, *fProfileEditor, std::move(Host));
     fActions->Bind(TCommand::mniEditProfile, fEditorPanel.get(), &TProfileEditorPanel::mniEditProfileClick);
+    TProfileEditorPanel *Panel = fEditorPanel.get();
+    fEditorHooks.EditProfile = [Panel](const QString &Text, int ProfNum, const QStringList &ExtList) {
+        Panel->EditProfile(Text, ProfNum, ExtList);
+    };
+    fEditorHooks.Cancel = [Panel] { Panel->btnCancelClick(); };
+    fEditorHooks.HasUnsavedChanges = [Panel] { return Panel->HasUnsavedChanges(); };
 }
 
 void TfmMain::FreeEditor()
 {
+    fEditorHooks = TEditorHooks();
     fEditorPanel.reset();
     fProfileEditor.reset();
 }

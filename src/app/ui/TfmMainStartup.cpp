@@ -21,6 +21,7 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmSettings.h"
 #include "fileops/THistoryLog.h"
 
@@ -289,6 +290,11 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 
 bool TfmMain::FormCloseQuery()
 {
+    if (fPickerAgent && fPickerAgent->Transporting()) {
+        // Files are on their way: stop the batch first; the window closes on request afterwards.
+        fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
+        return false;
+    }
     if (fLeftPanelShowing == fWorking->pnlEditProfile && ProfileEditorHasUnsavedChanges()) {
         if (TMessageService::Instance().Ask(tr("Discard changes to the profile?"),
                                             TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
@@ -311,8 +317,9 @@ void TfmMain::FreeAtClose()
     SaveWindowPlacement();
     RemoveMediaKeys();
     const QString Caller = QStringLiteral("FormCloseQuery");
-    for (QWidget *Buttons : {fWorking->floExtensions, fWorking->floFolders, fWorking->floProfileSelector,
-                             fWorking->floFolderSelector})
+    for (QWidget *Buttons : {fWorking->floExtensions, fWorking->floFolders,
+                             static_cast<QWidget *>(fWorking->floProfileSelector),
+                             static_cast<QWidget *>(fWorking->floFolderSelector)})
         RemoveComponents(Buttons, Caller);
     TAppState::Instance().StartupFinished = false;
     fActions->SetStartupFinished(false);
@@ -353,8 +360,9 @@ void TfmMain::CreateLongLivedObjects()
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
     PlugInEditor();
-    // picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
+    // trash: fRecycleBin.
     PlugInBrowsing();
+    PlugInPicking();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -443,7 +451,8 @@ void TfmMain::StartWorkers()
 
 void TfmMain::ResetPickerAgent()
 {
-    // picking: Transporting := false, MovingOrCopying := mcNeither.
+    if (fPickerAgent)
+        fPickerAgent->Reset();
 }
 
 void TfmMain::ClearThePreview(bool ShowNoHandler)
@@ -500,7 +509,7 @@ bool TfmMain::FlushUnsavedFiles()
 
 bool TfmMain::ProfileEditorHasUnsavedChanges() const
 {
-    return false; // picking: the edited profile exists and has unsaved changes
+    return fEditorHooks.HasUnsavedChanges && fEditorHooks.HasUnsavedChanges();
 }
 
 bool TfmMain::StopPlaybackAndWait(int TimeoutMs)

@@ -5,6 +5,8 @@
 #include "app/TdMod.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmMain.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
 #include "picking/ui/TPickerButton.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/ui/TProfileEditorPanel.h"
@@ -252,6 +254,69 @@ private slots:
         QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
         QCOMPARE(fBoxes->Texts(), QStringList{QStringLiteral("Are you sure you want to delete this profile?")});
         QVERIFY(!DatabaseBytes().contains("Profile-0000"));
+    }
+
+    void aMoveWithoutAProfileGoesThroughTheEditorToTheFolderPicker()
+    {
+        TfmMain &Window = Start(QByteArray());
+        const QString Source = QDir::homePath() + QStringLiteral("/Camera");
+        QVERIFY(QDir(Source).mkpath(QStringLiteral(".")));
+        for (const char *Name : {"a.jpg", "b.xcf"}) {
+            QFile File(Source + QLatin1Char('/') + QString::fromLatin1(Name));
+            QVERIFY(File.open(QIODevice::WriteOnly) && File.write("x") == 1);
+        }
+        Window.StateUpdater().UpdateMRU(Source);
+        TFileListModel &Files = Window.Browsing().Model();
+        Window.Browsing().ShowFolder(Source);
+        QTRY_COMPARE(Files.rowCount(), 2);
+        for (int Row = 0; Row < 2; ++Row)
+            Files.SetChecked(Row, true);
+
+        fBoxes->Answer(TMessageService::Ok); // "...Would you like to create one?"
+        QTest::keyClick(&Window, Qt::Key_F7);
+        QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlEditProfile);
+        QCOMPARE(Rows(Left().floExtensions), 2);
+        QCOMPARE(Left().floExtensions->findChild<TPickerButton *>(QStringLiteral("DESC_1"))->Hint(),
+                 QStringLiteral("XCF File"));
+        QCOMPARE(Left().floExtensions->findChild<QComboBox *>(QStringLiteral("EXTTYPE_1"))->currentText(),
+                 QStringLiteral("Default"));
+        QVERIFY(DatabaseBytes().contains("XCF6=XCF File"));
+
+        // During a move a folder is needed before Done goes on.
+        Left().edtProfileName->setFocus();
+        QTest::keyClicks(Left().edtProfileName, QStringLiteral("Camera"));
+        Left().cboxKeys->setFocus();
+        QTest::keyClicks(Left().cboxKeys, QStringLiteral("c"));
+        QString Report;
+        WhenShown<TfmEditExtDescription>([&Report](TfmEditExtDescription &Dialog) {
+            Report = Dialog.Description();
+            Dialog.accept();
+        });
+        Alt(&Window, Qt::Key_D);
+        QTRY_VERIFY(Report.contains(QStringLiteral("You must add at least one folder")));
+        AddFolderByKeys(QStringLiteral("k"), 0);
+        QTRY_COMPARE(Rows(Left().floFolders), 1);
+        Alt(&Window, Qt::Key_D);
+        QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlFolderSelector);
+        QVERIFY(DatabaseBytes().contains("NAME=Camera\nKEY=c\nEXT-000=JPG\nEXT-001=XCF\nDIR-k="));
+    }
+
+    void escapeAndClosingMindUnsavedEdits()
+    {
+        TfmMain &Window = Start(PhotosDatabase);
+        OpenChooser(1);
+        Left().cboxKeys->setFocus();
+        QTest::keyClicks(Left().cboxKeys, QStringLiteral("Q"));
+        fBoxes->Answer(TMessageService::Cancel);
+        QTest::keyClick(Left().cboxKeys, Qt::Key_Escape);
+        QCOMPARE(fBoxes->Texts().value(0).left(40), QStringLiteral("Are you sure you want to cancel the chan"));
+        QCOMPARE(Window.LeftPanelShowing(), Left().pnlEditProfile);
+
+        fBoxes->Answer(TMessageService::Cancel);
+        QVERIFY(!Window.close());
+        QCOMPARE(fBoxes->Texts().value(1), QStringLiteral("Discard changes to the profile?"));
+        QVERIFY(Window.isVisible());
+        QCOMPARE(DatabaseBytes(), PhotosDatabase);
     }
 
     void aPickStartsTheEditorWithItsExtensions()
