@@ -1,4 +1,5 @@
 #include "profiles/ProfileContents.h"
+#include "profiles/TDatabaseFixture.h"
 #include "app/TAppState.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TBuiltinExtensions.h"
@@ -34,39 +35,18 @@ const QString Header = QStringLiteral("Found some problems which must be resolve
 
 } // namespace
 
-class TestProfileEditor : public QObject
+class TestProfileEditor : public QObject, protected TDatabaseFixture
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir fDir;
-    std::unique_ptr<TIniStorage> fIni;
-    std::unique_ptr<TDBUpdater> fDatabase;
     std::unique_ptr<TProfileEditor> fEditor;
-
-    QString FilePath() const { return fDir.filePath(QStringLiteral("Tidymoor_DB.ini")); }
-
-    QByteArray FileBytes() const
-    {
-        QFile File(FilePath());
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
 
     TProfileEditor &Start()
     {
-        QFile::remove(FilePath());
-        QFile File(FilePath());
-        if (!File.open(QIODevice::WriteOnly) || File.write(Database) != Database.size())
-            qFatal("cannot write the database fixture");
-        File.close();
         fEditor.reset();
-        fDatabase.reset();
-        fIni = std::make_unique<TIniStorage>();
-        fIni->SetFileName(FilePath());
-        fDatabase = std::make_unique<TDBUpdater>(fIni.get());
-        TBuiltinExtensions::Register(*fDatabase->ProfileStore()->ExtensionStore());
-        fDatabase->dbLoad();
-        fEditor = std::make_unique<TProfileEditor>(*fDatabase);
+        LoadDatabase(Database);
+        fEditor = std::make_unique<TProfileEditor>(*fUpdater);
         return *fEditor;
     }
 
@@ -215,7 +195,7 @@ private slots:
     {
         TProfileEditor &Editor = Start();
         TProfile &Music = Editor.Profile(1, QStringLiteral("test"));
-        fDatabase->ProfileStore()->ExtensionStore()->Add(QStringLiteral("NEW"));
+        fUpdater->ProfileStore()->ExtensionStore()->Add(QStringLiteral("NEW"));
         Photos().AddExtension(QStringLiteral("NEW"));
         Music.AddExtension(QStringLiteral("NEW"));
         Editor.RemoveExtension(Photos(), Photos().GetExtension(QStringLiteral("NEW")));
@@ -326,7 +306,7 @@ private slots:
         // Cancel of a new profile removes it, with what was created for it.
         const int Fresh = Editor.CreateProfile({}).ProfNum;
         TProfile &New = Editor.Profile(Fresh, QStringLiteral("test"));
-        fDatabase->ProfileStore()->ExtensionStore()->Add(QStringLiteral("ONLYNEW"));
+        fUpdater->ProfileStore()->ExtensionStore()->Add(QStringLiteral("ONLYNEW"));
         New.AddExtension(QStringLiteral("ONLYNEW"));
         New.AddExtension(QStringLiteral("JPG"));
         QVERIFY(Editor.Cancel(New, Error));
