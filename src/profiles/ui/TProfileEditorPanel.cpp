@@ -185,7 +185,7 @@ void TProfileEditorPanel::timEditProfileTimer()
     }
     if (fDeferredCall <= 0)
         fHost.ContinueWithFolderPicker(fDeferredProfNum);
-    else
+    else if (EditedProfile() == fDeferredProfNum) // not when the editor was left meanwhile
         EditProfile(QString(), fDeferredProfNum, {});
 }
 
