@@ -32,8 +32,8 @@ TWorkingPanels::TWorkingPanels(QWidget *Parent)
     , pnlEditProfileMain(NamedPanel("pnlEditProfileMain"))
     , edtProfileName(NamedWidget<QLineEdit>("edtProfileName"))
     , cboxKeys(NamedWidget<TKeyComboBox>("cboxKeys"))
-    , btnAddExtension(NamedWidget<QPushButton>("btnAddExtension", tr("&Add &Extension")))
-    // Alt+F and Alt+E open the File and Edit menus, so these two use other letters.
+    , btnAddExtension(NamedWidget<QPushButton>("btnAddExtension", tr("&Add Extension")))
+    // Alt+F and Alt+E open the File and Edit menus, so these use other letters.
     , btnAddFolder(NamedWidget<QPushButton>("btnAddFolder", tr("Add F&older")))
     , btnDone(NamedWidget<QPushButton>("btnDone", tr("&Done")))
     , btnDelProfile(NamedWidget<QPushButton>("btnDelProfile", tr("De&lete")))

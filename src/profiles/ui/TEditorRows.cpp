@@ -88,6 +88,7 @@ QWidget *TEditorRows::AddExtensionRow(QWidget *FlowPanel, int Slot, const TExten
     QWidget *Row = NewRow(FlowPanel);
     AddTypeBox(Row, Slot, Entry.ExtType(), Handlers);
     TPickerButton *Extension = AddButton(Row, Named("EXT_", Slot), Entry.Extension(), TClipMode::AtEnd);
+    Extension->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Extension->setFixedWidth(ScaleDimension(75));
     TPickerButton *Description = AddButton(Row, Named("DESC_", Slot), Entry.Description(), TClipMode::InMiddle);
     static_cast<QHBoxLayout *>(Row->layout())->setStretchFactor(Description, 1);

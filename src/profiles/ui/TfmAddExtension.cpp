@@ -82,6 +82,9 @@ void TfmAddExtension::SetItems(const QList<TProfileEditor::TCatalogItem> &Items)
     lvAllExtensions->clear();
     for (const TProfileEditor::TCatalogItem &Item : Items)
         AddItem(Item);
+    // Keyboard first: arrows move through the list and Space ticks at once.
+    lvAllExtensions->setCurrentItem(lvAllExtensions->topLevelItem(0));
+    lvAllExtensions->setFocus();
 }
 
 QList<TProfileEditor::TCatalogItem> TfmAddExtension::Items() const

@@ -47,8 +47,12 @@ TfmAddFolder::TfmAddFolder(QWidget *Parent)
     dedDirectoryEdit->setSelectionBehavior(QAbstractItemView::SelectRows);
     dedDirectoryEdit->setDragDropMode(QAbstractItemView::NoDragDrop);
     dedDirectoryEdit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Until the caller chooses one, the tree starts at the user's home folder.
+    SelectFolder(QDir::homePath());
 
     connect(btnNewFolder, &QPushButton::clicked, this, &TfmAddFolder::btnNewFolderClick);
+    // Keyboard first: Return anywhere in the dialog confirms the choice.
+    btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &TfmAddFolder::btnOkClick);
     connect(cboxRecentFolders, qOverload<int>(&QComboBox::activated), this, &TfmAddFolder::cboxRecentFoldersChange);
 

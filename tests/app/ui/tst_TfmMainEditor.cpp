@@ -330,6 +330,10 @@ private slots:
         QCOMPARE(Left().floExtensions->findChild<QComboBox *>(QStringLiteral("EXTTYPE_1"))->currentText(),
                  QStringLiteral("Default"));
         QVERIFY(DatabaseBytes().contains("XCF6=XCF File"));
+        auto *Extension = Left().floExtensions->findChild<TPickerButton *>(QStringLiteral("EXT_1"));
+        QTRY_VERIFY(Extension->isVisible());
+        QCOMPARE(Extension->text(), QStringLiteral("XCF"));
+        QVERIFY(Extension->width() > 0 && Extension->geometry().right() < Description->geometry().left());
         // The other profile's hotkey is not offered.
         QCOMPARE(Left().cboxKeys->findText(QStringLiteral("P")), -1);
         QCOMPARE(Left().cboxKeys->currentIndex(), -1);
