@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -40,6 +41,7 @@ TfmAddExtension::TfmAddExtension(const TProfileEditor &Editor, QWidget *Parent)
     lvAllExtensions->setColumnWidth(colDescription, 683);
     lvAllExtensions->setSortingEnabled(true);
     lvAllExtensions->sortByColumn(colType, Qt::AscendingOrder);
+    lvAllExtensions->installEventFilter(this);
 
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -82,9 +84,20 @@ void TfmAddExtension::SetItems(const QList<TProfileEditor::TCatalogItem> &Items)
     lvAllExtensions->clear();
     for (const TProfileEditor::TCatalogItem &Item : Items)
         AddItem(Item);
-    // Keyboard first: arrows move through the list and Space ticks at once.
-    lvAllExtensions->setCurrentItem(lvAllExtensions->topLevelItem(0));
+    // Keyboard first: typing finds an extension, Space ticks its row.
+    lvAllExtensions->setCurrentItem(lvAllExtensions->topLevelItem(0), colExtension);
     lvAllExtensions->setFocus();
+}
+
+bool TfmAddExtension::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == lvAllExtensions && Event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Space) {
+        if (QTreeWidgetItem *Row = lvAllExtensions->currentItem())
+            Row->setCheckState(colType, Row->checkState(colType) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    return TEditorDialog::eventFilter(Watched, Event);
 }
 
 QList<TProfileEditor::TCatalogItem> TfmAddExtension::Items() const

@@ -24,6 +24,9 @@ public:
     QTreeWidget *const lvAllExtensions;
     QPushButton *const btnOk;
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void AddItem(const TProfileEditor::TCatalogItem &Item);
     void btnAddNewExtClick();

@@ -161,11 +161,11 @@ private slots:
         QCOMPARE(Left().cboxKeys->currentText(), QStringLiteral("r"));
 
         WhenShown<TfmAddExtension>([](TfmAddExtension &Dialog) {
-            Dialog.lvAllExtensions->setFocus();
+            // Typing finds an extension, Space ticks it.
             for (const char *Text : {"JPG", "PNG"}) {
-                Dialog.lvAllExtensions->setCurrentItem(
-                    Dialog.lvAllExtensions->findItems(QString::fromLatin1(Text), Qt::MatchExactly, 1).value(0));
+                QTest::keyClicks(Dialog.lvAllExtensions, QString::fromLatin1(Text));
                 QTest::keyClick(Dialog.lvAllExtensions, Qt::Key_Space);
+                QTest::qWait(QApplication::keyboardInputInterval() + 50);
             }
             Alt(&Dialog, Qt::Key_O);
         });
