@@ -7,6 +7,7 @@
 #include "app/ui/TfmMain.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+#include "picking/ui/TFlowPanel.h"
 #include "picking/ui/TPickerButton.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/ui/TProfileEditorPanel.h"
@@ -188,6 +189,19 @@ private slots:
         QVERIFY2(DatabaseBytes().contains("[Profile-0000]\nNAME=Raw photos\nKEY=r\nEXT-000=JPG\nEXT-001=PNG\nDIR-j="
                                           + Home.toUtf8() + "/Sorted/Jpeg\nDIR-r=" + Home.toUtf8() + "/Sorted/Raw\n"),
                  DatabaseBytes().constData());
+
+        // F7 now offers the new profile's folders for a JPG file.
+        QFile Photo(Home + QStringLiteral("/Sorted/a.jpg"));
+        QVERIFY(Photo.open(QIODevice::WriteOnly) && Photo.write("x") == 1);
+        Window.Browsing().ShowFolder(Home + QStringLiteral("/Sorted"));
+        TFileListModel &Files = Window.Browsing().Model();
+        QTRY_COMPARE(Files.rowCount(), 3);
+        for (int Row = 0; Row < Files.rowCount(); ++Row)
+            Files.SetChecked(Row, Files.data(Files.index(Row, 0), Qt::DisplayRole).toString() == QLatin1String("a.jpg"));
+        QTest::keyClick(&Window, Qt::Key_F7);
+        QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlFolderSelector);
+        QVERIFY(Left().floFolderSelector->FindKeyButton(QStringLiteral("j")));
+        QVERIFY(Left().floFolderSelector->FindKeyButton(QStringLiteral("r")));
     }
 
     void doneOnAFreshProfileListsBothProblemsAndSavesNothing()
