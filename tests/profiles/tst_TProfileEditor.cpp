@@ -185,6 +185,11 @@ private slots:
         QVERIFY(Editor.FreeFolderKeys(Photos(), 0).contains(QLatin1Char('a')));
         QVERIFY(!Editor.FreeFolderKeys(Photos(), 0).contains(QLatin1Char('b')));
         QCOMPARE(Editor.FreeFolderKeys(Photos(), -1).size(), 60);
+        for (const QChar Key : Editor.FreeFolderKeys(Photos(), -1))
+            Editor.ApplyFolder(Photos(), -1, Key, QStringLiteral("/data/") + Key, Said);
+        QCOMPARE(Photos().FolderCount(), 62);
+        QVERIFY(Editor.FreeFolderKeys(Photos(), -1).isEmpty());
+        QCOMPARE(Editor.FreeFolderKeys(Photos(), 5), QString(TProfile::FolderKeyOf(Photos().GetFolderByIdx(5))));
 
         QVERIFY(TProfileEditor::CheckFolderPath(QStringLiteral("/data/My Pictures")).isEmpty());
         for (const char *Bad : {"/data/x ", " /data/x", "/data/a\nb", "/data/a\tb"})
