@@ -207,14 +207,15 @@ void TProfileEditorPanel::mniEditProfileClick()
 
 // ---------------------------------------------------------------- name and hotkey
 
-void TProfileEditorPanel::edtProfileNameExit()
+bool TProfileEditorPanel::edtProfileNameExit()
 {
     // Leaving the box after the editor closed has nothing left to take.
     if (EditedProfile() < 0 || fWidgets.edtProfileName->text().trimmed().isEmpty())
-        return;
+        return true;
     const QString Refusal = fEditor.Rename(Shown("edtProfileNameExit"), fWidgets.edtProfileName->text());
     if (!Refusal.isEmpty())
         TMessageService::Instance().Inform(Refusal);
+    return Refusal.isEmpty();
 }
 
 void TProfileEditorPanel::cboxKeysSelect(int Index)
@@ -332,8 +333,10 @@ void TProfileEditorPanel::OpenFolder(int FolderIndex)
 void TProfileEditorPanel::btnDoneClick()
 {
     TProfile &Edited = Shown("btnDoneClick");
-    // Done by its shortcut leaves the focus in the name box: take what is typed first.
-    edtProfileNameExit();
+    // Done by its shortcut leaves the focus in the name box: take what is typed
+    // first, and stay when that name is refused.
+    if (!edtProfileNameExit())
+        return;
     const bool Moving = fHost.MovingOrCopying();
     const QStringList Problems = fEditor.Problems(Edited, Moving);
     if (!Problems.isEmpty()) {

@@ -79,7 +79,8 @@ private:
     // Runs a handler; a broken contract is shown instead of ending the program.
     void Guarded(const std::function<void()> &Handler);
 
-    void edtProfileNameExit();
+    // Takes the typed name; false when it is refused.
+    bool edtProfileNameExit();
     void cboxKeysSelect(int Index);
     void btnAddExtensionClick();
     void EditFolder(int FolderIndex);

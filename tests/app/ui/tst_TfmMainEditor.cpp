@@ -239,6 +239,17 @@ private slots:
         QCOMPARE(Left().lblEditProfile->text(), QStringLiteral("Edit A Profile"));
         QCOMPARE(Left().edtProfileName->text(), QStringLiteral("Photos"));
         QCOMPARE(Left().cboxKeys->currentText(), QStringLiteral("P"));
+        // Done with a name another profile has stays in the editor.
+        Window.DBUpdater().ProfileStore()->AddProfile(QStringLiteral("Music"), QLatin1Char('m'), -1);
+        Left().edtProfileName->setFocus();
+        Left().edtProfileName->selectAll();
+        QTest::keyClicks(Left().edtProfileName, QStringLiteral(" music"));
+        Alt(&Window, Qt::Key_D);
+        QTRY_COMPARE(fBoxes->Texts(),
+                     QStringList{QStringLiteral("That profile name is already taken. Please enter a different one.")});
+        QCOMPARE(Window.LeftPanelShowing(), Left().pnlEditProfile);
+        QCOMPARE(DatabaseBytes(), PhotosDatabase);
+
         Left().edtProfileName->setFocus();
         Left().edtProfileName->selectAll();
         QTest::keyClicks(Left().edtProfileName, QStringLiteral("Other"));
