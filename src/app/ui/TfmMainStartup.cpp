@@ -359,6 +359,7 @@ void TfmMain::CreateLongLivedObjects()
     fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
+    PlugInEditor();
     // trash: fRecycleBin.
     PlugInBrowsing();
     PlugInPicking();
@@ -556,5 +557,6 @@ void TfmMain::FreeLongLivedObjects()
     fMRUMenu = nullptr;
     fmSettings.reset();
     fStateUpdater.reset();
+    FreeEditor();
     fDBUpdater.reset();
 }
