@@ -14,6 +14,7 @@
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmSettings.h"
+#include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
 #include "profiles/TDBUpdater.h"

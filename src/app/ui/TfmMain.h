@@ -12,12 +12,16 @@ class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
 class TDBUpdater;
+class TDeletionController;
+class TFileOps;
 class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
 class TfmSettings;
 class TPreviewPanels;
+class TRenameController;
+class TUndoController;
 class TWorkingPanels;
 
 // The main window. It owns the long-lived objects and wires them together; the
@@ -52,6 +56,8 @@ public:
     TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     TDBUpdater &DBUpdater() const { return *fDBUpdater; }
+    TFileOps &FileOps() const { return *fFileOps; }
+    TDeletionController &Deletion() const { return *fDeletion; }
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -116,6 +122,7 @@ private:
     bool DarkModePreference() const;
     void CreateLongLivedObjects();
     void PlugInBrowsing();
+    void PlugInDeletion();
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
@@ -172,5 +179,9 @@ private:
     std::unique_ptr<TStateUpdater> fStateUpdater;
     std::unique_ptr<TfmSettings> fmSettings;
     std::unique_ptr<TDBUpdater> fDBUpdater;
+    std::unique_ptr<TFileOps> fFileOps;
+    TDeletionController *fDeletion = nullptr;
+    TRenameController *fRename = nullptr;
+    TUndoController *fUndo = nullptr;
     TMRUMenu *fMRUMenu = nullptr;
 };

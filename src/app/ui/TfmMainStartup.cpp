@@ -20,8 +20,10 @@
 #include "app/ui/TMRUMenu.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
+#include "app/ui/TWaitCursor.h"
 #include "app/ui/TWorkingPanels.h"
 #include "app/ui/TfmSettings.h"
+#include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 
 #include <QApplication>
@@ -37,16 +39,6 @@
 using TCommand = TMainCommands::TCommand;
 
 namespace {
-
-// The hourglass for the length of one stage, also when the stage ends early.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 constexpr int DeferredLoadDelayMs = 100;
 constexpr int StopPlaybackTimeoutMs = 5000;
@@ -352,8 +344,10 @@ void TfmMain::CreateLongLivedObjects()
     fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
-    // picking: fPickerAgent; fileops: fFileOps; trash: fRecycleBin.
+    // picking: fPickerAgent.
+    fFileOps = std::make_unique<TFileOps>();
     PlugInBrowsing();
+    PlugInDeletion();
 }
 
 void TfmMain::RetrieveCoreSettings()
