@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
+class TFlowPanel;
 class QLineEdit;
 class QStackedLayout;
 
@@ -26,10 +28,14 @@ public:
     QWidget *const pnlFileInfo;
 
     QWidget *const pnlProfileSelector;
-    QWidget *const floProfileSelector;
+    QLabel *const lblMoveCopyOnProfilePicker;
+    TFlowPanel *const floProfileSelector;
 
     QWidget *const pnlFolderSelector;
-    QWidget *const floFolderSelector;
+    QLabel *const lblMoveCopyOnFolderPicker;
+    QLabel *const pnlActiveProfile;
+    QWidget *const pnlFolderPickerMain;
+    TFlowPanel *const floFolderSelector;
 
     QWidget *const pnlEditProfile;
     QWidget *const pnlEditProfileMain;
@@ -41,7 +47,8 @@ public:
 
 private:
     void BuildBrowsing();
-    void BuildPicker(QWidget *Panel, QWidget *Buttons);
+    void BuildPicker(QWidget *Panel, QWidget *Heading, TFlowPanel *Buttons, const QString &Choose,
+                     const QString &HowTo);
     void BuildEditor();
 
     QStackedLayout *fStack;

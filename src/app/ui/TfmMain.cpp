@@ -13,6 +13,7 @@
 #include "app/ui/TNamedWidget.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmSettings.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picking/TPickerAgent.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -7,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
@@ -14,6 +17,7 @@ class TBrowsingController;
 class TDBUpdater;
 class TDeletionController;
 class TFileOps;
+class TPickingController;
 class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
@@ -23,6 +27,16 @@ class TPreviewPanels;
 class TRenameController;
 class TUndoController;
 class TWorkingPanels;
+
+// What the profile editor lends the pickers: opening a profile (a new one with
+// ExtList when the number is -1), leaving the editor, and whether it holds
+// unsaved changes. Unset members mean there is no editor.
+struct TEditorHooks
+{
+    std::function<void(const QString &Text, int ProfNum, const QStringList &ExtList)> EditProfile;
+    std::function<void()> Cancel;
+    std::function<bool()> HasUnsavedChanges;
+};
 
 // The main window. It owns the long-lived objects and wires them together; the
 // behaviour itself lives in the subsystem folders.
@@ -56,8 +70,15 @@ public:
     TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     TDBUpdater &DBUpdater() const { return *fDBUpdater; }
+    TPickerAgent &PickerAgent() const { return *fPickerAgent; }
     TFileOps &FileOps() const { return *fFileOps; }
     TDeletionController &Deletion() const { return *fDeletion; }
+    TPickingController &Picking() const { return *fPicking; }
+    TEditorHooks &EditorHooks() { return fEditorHooks; }
+
+    // Shows the folder picker for the profile numbered ProfNum (the profile
+    // picker's selection handler); Text and ExtList are not used.
+    void ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList);
 
     // The panels showing in the left (working) and the right (preview) area.
     QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
@@ -122,7 +143,12 @@ private:
     bool DarkModePreference() const;
     void CreateLongLivedObjects();
     void PlugInBrowsing();
+    void PlugInPicking();
     void PlugInDeletion();
+    // The window sees every key first: picker hotkeys, Escape, F5.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool FormKeyPress(QKeyEvent *Event);
+    bool FormKeyUp(QKeyEvent *Event);
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
@@ -179,7 +205,10 @@ private:
     std::unique_ptr<TStateUpdater> fStateUpdater;
     std::unique_ptr<TfmSettings> fmSettings;
     std::unique_ptr<TDBUpdater> fDBUpdater;
+    std::unique_ptr<TPickerAgent> fPickerAgent;
     std::unique_ptr<TFileOps> fFileOps;
+    TPickingController *fPicking = nullptr;
+    TEditorHooks fEditorHooks;
     TDeletionController *fDeletion = nullptr;
     TRenameController *fRename = nullptr;
     TUndoController *fUndo = nullptr;

@@ -9,6 +9,7 @@
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TRenameController.h"
 #include "fileops/ui/TUndoController.h"
+#include "picking/TPickerAgent.h"
 
 using TCommand = TMainCommands::TCommand;
 
@@ -20,6 +21,11 @@ void TfmMain::PlugInDeletion()
     Hooks.ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
     Hooks.FileListShowing = [this] { return fLeftPanelShowing == fWorking->pnlMasterFolderList; };
     Hooks.ReturnFocus = [this] { fIdle->Request(TIdleProcessor::TRequest::ReturnFocus); };
+    Hooks.Transporting = [this] { return fPickerAgent->Transporting(); };
+    Hooks.SetTransporting = [this](bool Running) {
+        fPickerAgent->SetTransportingStatus(Running);
+        ChangeMenuAndButtonStatus(Running);
+    };
 
     fDeletion = new TDeletionController(*fFileOps, *fBrowsing, this);
     fRename = new TRenameController(*fFileOps, *fBrowsing, this);

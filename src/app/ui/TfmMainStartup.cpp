@@ -22,8 +22,8 @@
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWaitCursor.h"
 #include "app/ui/TWorkingPanels.h"
+#include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmSettings.h"
-#include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 
 #include <QApplication>
@@ -281,6 +281,11 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 
 bool TfmMain::FormCloseQuery()
 {
+    if (fPickerAgent && fPickerAgent->Transporting()) {
+        // Files are on their way: stop the batch first; the window closes on request afterwards.
+        fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
+        return false;
+    }
     if (fLeftPanelShowing == fWorking->pnlEditProfile && ProfileEditorHasUnsavedChanges()) {
         if (TMessageService::Instance().Ask(tr("Discard changes to the profile?"),
                                             TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
@@ -303,8 +308,9 @@ void TfmMain::FreeAtClose()
     SaveWindowPlacement();
     RemoveMediaKeys();
     const QString Caller = QStringLiteral("FormCloseQuery");
-    for (QWidget *Buttons : {fWorking->floExtensions, fWorking->floFolders, fWorking->floProfileSelector,
-                             fWorking->floFolderSelector})
+    for (QWidget *Buttons : {fWorking->floExtensions, fWorking->floFolders,
+                             static_cast<QWidget *>(fWorking->floProfileSelector),
+                             static_cast<QWidget *>(fWorking->floFolderSelector)})
         RemoveComponents(Buttons, Caller);
     TAppState::Instance().StartupFinished = false;
     fActions->SetStartupFinished(false);
@@ -344,9 +350,8 @@ void TfmMain::CreateLongLivedObjects()
     fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
-    // picking: fPickerAgent.
-    fFileOps = std::make_unique<TFileOps>();
     PlugInBrowsing();
+    PlugInPicking();
     PlugInDeletion();
 }
 
@@ -436,7 +441,8 @@ void TfmMain::StartWorkers()
 
 void TfmMain::ResetPickerAgent()
 {
-    // picking: Transporting := false, MovingOrCopying := mcNeither.
+    if (fPickerAgent)
+        fPickerAgent->Reset();
 }
 
 void TfmMain::ClearThePreview(bool ShowNoHandler)
@@ -493,7 +499,7 @@ bool TfmMain::FlushUnsavedFiles()
 
 bool TfmMain::ProfileEditorHasUnsavedChanges() const
 {
-    return false; // picking: the edited profile exists and has unsaved changes
+    return fEditorHooks.HasUnsavedChanges && fEditorHooks.HasUnsavedChanges();
 }
 
 bool TfmMain::StopPlaybackAndWait(int TimeoutMs)

@@ -7,12 +7,18 @@
 #include "fileops/TFileOps.h"
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
+#include "fileops/ui/TfmProgress.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -43,8 +49,8 @@ public:
 
 } // namespace
 
-TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QObject *Parent)
-    : QObject(Parent), fOps(Ops), fBrowsing(Browsing)
+TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
+    : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
 {
 }
 
@@ -57,14 +63,6 @@ void TDeletionController::UseTrash(const TTrash &Trash)
 {
     fTrash = Trash;
     fOps.SetRecycler(std::make_unique<TTrashRecycler>(Trash));
-    fRecycleBin.reset();
-}
-
-TRecycleBin &TDeletionController::RecycleBin()
-{
-    if (!fRecycleBin)
-        fRecycleBin = std::make_unique<TRecycleBin>(fTrash);
-    return *fRecycleBin;
 }
 
 void TDeletionController::btnDeleteClick(bool Permanently)
@@ -173,17 +171,36 @@ void TDeletionController::mniEmptyRecycleBinClick()
     if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
         return;
     if (TRecycleBin::ConfirmEmpty()) {
-        QString Error;
-        {
-            const TWaitCursor Busy;
-            Error = RecycleBin().Empty();
-        }
+        const QString Error = EmptyTrash();
         // Items the user believes gone but still on disk are worth a word.
         if (!Error.isEmpty())
             TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ") + Error);
     }
     if (ListShowsTrash())
         fBrowsing.Model().FullRefresh();
+}
+
+// A full trash takes a while to delete: that runs on a worker thread while a wait
+// box shows and the window takes no other command.
+QString TDeletionController::EmptyTrash()
+{
+    TfmProgress Wait(fDialogParent);
+    Wait.setWindowTitle(QStringLiteral("Tidymoor - Empty Recycle Bin"));
+    Wait.SetCancelable(false);
+    Wait.pbSingleLabel->setText(QStringLiteral("Emptying the trash..."));
+    Wait.pbSingle->setRange(0, 0);
+    Wait.pbOverallLabel->hide();
+    Wait.pbOverall->hide();
+    Wait.show();
+    const TWaitCursor Busy;
+    fHooks.SetTransporting(true);
+    QFutureWatcher<QString> Emptying;
+    QEventLoop Waiting;
+    connect(&Emptying, &QFutureWatcherBase::finished, &Waiting, &QEventLoop::quit);
+    Emptying.setFuture(QtConcurrent::run([Trash = fTrash] { return Trash.Empty(); }));
+    Waiting.exec();
+    fHooks.SetTransporting(false);
+    return Emptying.result();
 }
 
 bool TDeletionController::ListShowsTrash() const

@@ -6,11 +6,9 @@
 
 #include <QObject>
 
-#include <memory>
-
+class QWidget;
 class TBrowsingController;
 class TFileOps;
-class TRecycleBin;
 
 // The delete command (Del to the trash, Shift+Del for good) and Empty Recycle Bin
 // of the main window: gathers the checked items of the file list, runs the
@@ -20,16 +18,13 @@ class TDeletionController : public QObject
     Q_OBJECT
 
 public:
-    TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QObject *Parent = nullptr);
+    TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
     ~TDeletionController() override;
 
     TFileCommandHooks &Hooks() { return fHooks; }
     // The trash that deletions, their undo and emptying use (the user's own unless
     // set); tests give one that sees only their own volumes.
     void UseTrash(const TTrash &Trash);
-    // The program's view of the trash, made at first use: listing every trash is
-    // work that start-up does not need.
-    TRecycleBin &RecycleBin();
 
     void btnDeleteClick(bool Permanently);
     void mniEmptyRecycleBinClick();
@@ -40,12 +35,13 @@ private:
     void ShowItem(const QString &Path);
     void SetBusyMark(bool Busy);
     void RefreshList(const TDeleteCommand::TOutcome &Outcome, bool Permanent);
+    QString EmptyTrash();
     bool ListShowsTrash() const;
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
+    QWidget *fDialogParent;
     TFileCommandHooks fHooks;
     TTrash fTrash;
-    std::unique_ptr<TRecycleBin> fRecycleBin;
     bool fBusyMark = false;
 };

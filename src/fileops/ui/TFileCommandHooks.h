@@ -13,8 +13,11 @@ struct TFileCommandHooks
     std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
     // The file list is the view showing in the left area.
     std::function<bool()> FileListShowing = [] { return true; };
-    // A move or copy batch is running.
+    // A batch of file operations is running (a move, a copy or an undo).
     std::function<bool()> Transporting = [] { return false; };
+    // Marks the window's batch as running (true) or over (false); the window
+    // takes no other command meanwhile.
+    std::function<void(bool Running)> SetTransporting = [](bool) {};
     // Asks the idle processing to give the focus back to the window and the file list.
     std::function<void()> ReturnFocus = [] {};
 };

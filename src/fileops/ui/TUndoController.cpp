@@ -3,9 +3,15 @@
 #include "app/TMessageService.h"
 #include "app/ui/ExecModal.h"
 #include "fileops/TFileOps.h"
+#include "fileops/TTransportWorker.h"
+#include "fileops/ui/TfmProgress.h"
 #include "fileops/ui/TfmUndo.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QThread>
 
 namespace {
 
@@ -50,7 +56,40 @@ bool TUndoController::Confirmed(const TUndoer &Undoer) const
     return ExecModal(Dialog) == QDialog::Accepted;
 }
 
-TUndoer::TResult TUndoController::Reverse(TUndoer &Undoer, int Sequence)
+// The records go back on a worker thread, so that a long copy back across volumes
+// leaves the window responsive and its Cancel reachable between files; the window
+// refuses other commands meanwhile.
+TUndoer::TResult TUndoController::Reverse(const TUndoer &Undoer, int Sequence)
 {
-    return Undoer.Undo(Sequence);
+    const QList<int> Records = Undoer.Records(Sequence);
+    TfmProgress Progress(fDialogParent);
+    Progress.SetOverall(int(Records.size()));
+    Progress.show();
+    TUndoer::TResult Result;
+    QEventLoop Waiting;
+    QThread Thread;
+    auto *Worker = new TTransportWorker(fOps, Records, true, false);
+    Worker->moveToThread(&Thread);
+    connect(Worker, &TTransportWorker::FileStarted, &Progress,
+            [&Progress](int, const QString &Name) { Progress.StartFile(Name); });
+    connect(Worker, &TTransportWorker::FileProgress, Progress.pbSingle, &QProgressBar::setValue);
+    connect(Worker, &TTransportWorker::FileFinished, &Progress, [&Progress, &Result](int, bool Success) {
+        Result.Errors = Result.Errors || !Success;
+        Progress.StepOverall();
+    });
+    connect(Worker, &TTransportWorker::Finished, &Waiting, [&Waiting, &Result](bool Canceled, int) {
+        Result.Canceled = Canceled;
+        Waiting.quit();
+    });
+    connect(Worker, &TTransportWorker::Finished, Worker, &QObject::deleteLater);
+    fHooks.SetTransporting(true);
+    Thread.start();
+    QMetaObject::invokeMethod(Worker, &TTransportWorker::Run, Qt::QueuedConnection);
+    Waiting.exec();
+    Thread.quit();
+    Thread.wait();
+    fHooks.SetTransporting(false);
+    if (Result.Canceled)
+        TUndoer::LogCanceled();
+    return Result;
 }

@@ -27,7 +27,7 @@ public:
 
 private:
     bool Confirmed(const TUndoer &Undoer) const;
-    TUndoer::TResult Reverse(TUndoer &Undoer, int Sequence);
+    TUndoer::TResult Reverse(const TUndoer &Undoer, int Sequence);
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;

@@ -6,6 +6,7 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
 #include "app/ui/TWorkingPanels.h"
+#include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmMain.h"
 #include "app/TStateUpdater.h"
 #include "app/TdMod.h"
@@ -169,6 +170,10 @@ private slots:
         QCOMPARE(Undos, 0);
         Action(TCommand::actCancel)->trigger();
         QCOMPARE(Cancels, 1);
+        // Cancel in a picker returns to the file list.
+        QCOMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
+        Window.SetVisiblePanelForPicking(Left().pnlProfileSelector);
+        AddKeyButtons(Left().floProfileSelector, {QStringLiteral("1"), QStringLiteral("2")});
 
         // Entering the panel that already shows keeps its buttons.
         Window.SetVisiblePanelForPicking(Left().pnlProfileSelector);

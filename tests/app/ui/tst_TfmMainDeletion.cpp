@@ -2,6 +2,7 @@
 #include "app/TDataFolder.h"
 #include "app/TIdleProcessor.h"
 #include "app/TPreferences.h"
+#include "app/ui/TMainActions.h"
 #include "app/ui/TfmMain.h"
 #include "fileops/TDeleteCommand.h"
 #include "fileops/TFileOps.h"
@@ -11,9 +12,11 @@
 #include "fileops/TUndoer.h"
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TRenameController.h"
+#include "fileops/ui/TUndoController.h"
 #include "fileops/ui/TfmUndo.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+#include "picking/TPickerAgent.h"
 #include "preview/ui/TFileListView.h"
 #include "support/TFileFixture.h"
 #include "support/TScriptedMessageService.h"
@@ -321,6 +324,19 @@ private slots:
         QTest::keyClick(List(), Qt::Key_F2);
         QCOMPARE(fBoxes->Texts(), QStringList(2, TRenameController::SelectOnlyOne));
         QCOMPARE(WorkFiles().keys(), QStringList({"a", "b"}));
+    }
+
+    void undoWaitsWhileABatchRuns()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"a=1"});
+        Select(QStringLiteral("a"));
+        QTest::keyClick(List(), Qt::Key_Delete);
+        Window.PickerAgent().SetTransportingStatus(true);
+        Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
+        Window.PickerAgent().SetTransportingStatus(false);
+        QCOMPARE(fBoxes->Texts(), QStringList({TUndoController::WaitForBatch}));
+        QVERIFY(WorkFiles().isEmpty());
     }
 
     // Undo reverses the last transaction only, however many rows the dialog shows.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress window of a batch of file operations: the current file with its
+// own bar, the overall bar, and Cancel, which asks the batch to stop before its
+// next file. Shown without blocking; also serves as a wait box with Cancel
+// disabled for work that cannot be stopped.
+class TfmProgress : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmProgress(QWidget *Parent = nullptr);
+
+    QLabel *pbSingleLabel;
+    QProgressBar *pbSingle;
+    QLabel *pbOverallLabel;
+    QProgressBar *pbOverall;
+    QPushButton *btnCancel;
+
+    // Sets pbOverall's range and puts it at its minimum.
+    void SetOverall(int Maximum);
+    // Moves pbOverall on by one.
+    void StepOverall();
+    // The file now in work: its name above pbSingle, which starts at 0 of 100.
+    void StartFile(const QString &Name);
+
+    // Enables or disables Cancel (a wait box cannot be canceled).
+    void SetCancelable(bool Cancelable);
+
+    void btnCancelClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+};

@@ -1,0 +1,106 @@
+#include "picking/TProfileMatch.h"
+
+#include "profiles/TExtensionText.h"
+#include "profiles/TProfileStore.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString NoExtension = QStringLiteral("(NOEXT)");
+
+} // namespace
+
+TProfileMatch::TProfileMatch(const QList<TPickedFile> &Files, const TProfileStore &Store)
+{
+    QList<bool> Matched(Files.size(), false);
+    for (int Slot = 0; Slot < Store.RawCount(); ++Slot) {
+        TProfile *Profile = Store.GetProfile(Slot);
+        if (!Offered(Profile))
+            continue;
+        for (int I = 0; I < Files.size(); ++I) {
+            const QString &Ext = Files.at(I).Ext;
+            if (!TExtensionText::IsSafe(Ext) || Profile->GetExtension(Ext) < 0)
+                continue;
+            Matched[I] = true;
+            if (!fProfiles.contains(Profile))
+                fProfiles.append(Profile);
+        }
+    }
+    for (int I = 0; I < Files.size(); ++I) {
+        if (!Matched.at(I))
+            fUnmatched.append(Files.at(I));
+        if (!fExtensions.contains(Files.at(I).Ext))
+            fExtensions.append(Files.at(I).Ext);
+    }
+    fExtensions.sort();
+}
+
+bool TProfileMatch::Offered(const TProfile *Profile)
+{
+    return Profile && Profile->ChangeType() != ctDelete && !Profile->Name().trimmed().isEmpty();
+}
+
+TProfileMatch::TOutcome TProfileMatch::Outcome() const
+{
+    if (fProfiles.isEmpty())
+        return TOutcome::NoMatch;
+    if (!fUnmatched.isEmpty())
+        return TOutcome::Confirm;
+    return fProfiles.size() == 1 ? TOutcome::PickAtOnce : TOutcome::ShowPicker;
+}
+
+QList<TProfile *> TProfileMatch::ProfilesByName() const
+{
+    QList<TProfile *> Sorted = fProfiles;
+    std::stable_sort(Sorted.begin(), Sorted.end(), [](const TProfile *A, const TProfile *B) {
+        return A->Name().compare(B->Name(), Qt::CaseInsensitive) < 0;
+    });
+    return Sorted;
+}
+
+QString TProfileMatch::ConfirmationText(const QList<TPickedFile> &Unmatched)
+{
+    QStringList Lines{
+        QStringLiteral("You have picked one or more files whose file types have not been assigned to a profile (so"),
+        QStringLiteral("Tidymoor doesn't know where to move/copy them to). Would you still like to proceed?"),
+        QStringLiteral("In the next dialog, you can either create a new profile for all of the files you're"),
+        QStringLiteral("moving/copying, or pick an existing profile. If you pick an existing profile, all of the"),
+        QStringLiteral("files you've selected will be moved/copied to one of the folders previously set up in "),
+        QStringLiteral("that profile. Here are the unmatched files:"),
+        QString(),
+    };
+    for (const TPickedFile &File : Unmatched)
+        Lines << File.Path;
+    return Lines.join(QLatin1Char('\n'));
+}
+
+QString TProfileMatch::NoMatchText()
+{
+    return QStringList{
+        QStringLiteral("You don't have any profiles set up for the files you are moving or copying. Would"),
+        QStringLiteral("you like to create one?  (All the file types you have selected will be assigned to"),
+        QStringLiteral("that new profile. If you don't want that, you can select files of fewer types.)"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+QString TProfileMatch::Heading(TPickerAgentMoveOrCopySet Kind, const QList<TPickedFile> &Files)
+{
+    QString Text = Kind == TPickerAgentMoveOrCopySet::mcMove ? QStringLiteral("Moving ") : QStringLiteral("Copying ");
+    if (Files.size() == 1) {
+        const QFileInfo Info(Files.first().Path);
+        const QString Name = Files.first().Ext == NoExtension ? Info.fileName() : Info.completeBaseName();
+        return Text + Name + QStringLiteral(" (") + Files.first().Ext + QLatin1Char(')');
+    }
+    return Text + QString::number(Files.size()) + QStringLiteral(" files...");
+}
+
+QString TProfileMatch::ExtensionOf(const QString &Path)
+{
+    const QString Name = QFileInfo(Path).fileName();
+    const int Dot = Name.lastIndexOf(QLatin1Char('.'));
+    return Dot < 0 ? NoExtension : TExtensionText::ToUpper(Name.mid(Dot + 1));
+}

@@ -1,0 +1,299 @@
+#include "picking/ui/TPickingController.h"
+
+#include "app/TMessageService.h"
+#include "app/TdMod.h"
+#include "app/ui/TWorkingPanels.h"
+#include "fileops/TCancelRequest.h"
+#include "picking/GatherCheckedFiles.h"
+#include "picking/TProfileMatch.h"
+#include "picking/ui/TFlowPanel.h"
+#include "picking/ui/TPickerButton.h"
+#include "preview/PathRoutines.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
+#include "profiles/TContractError.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QSet>
+
+namespace {
+
+constexpr int PlaybackStopMs = 5000;
+const char *const SelVsCheckedKey = "SelVsCheckedShown";
+const char *const FoldersNotDoneKey = "FoldersNotDoneShown";
+
+class TBusyCursor
+{
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool Proceeds(const QString &Text)
+{
+    return TMessageService::Instance().Ask(Text, TMessageService::Ok | TMessageService::Cancel,
+                                           TMessageService::Cancel)
+        != TMessageService::Cancel;
+}
+
+} // namespace
+
+TPickingController::TPickingController(TWorkingPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
+                                       TFileOps &Ops, TDBUpdater &DB, QWidget *Window)
+    : QObject(Window)
+    , fPanels(Panels)
+    , fBrowsing(Browsing)
+    , fAgent(Agent)
+    , fDB(DB)
+    , fTransport(Ops, Agent, Window)
+{
+    connect(&fTransport, &TFolderTransport::Finished, this, &TPickingController::TransportFinished);
+}
+
+// ---------------------------------------------------------------- Move, Copy, Cancel
+
+void TPickingController::btnMoveClick()
+{
+    StartPicking(TPickerAgentMoveOrCopySet::mcMove);
+}
+
+void TPickingController::btnCopyClick()
+{
+    StartPicking(TPickerAgentMoveOrCopySet::mcCopy);
+}
+
+void TPickingController::StartPicking(TPickerAgentMoveOrCopySet Kind)
+{
+    if (fTransport.Running() || fHooks.LeftPanelShowing() != fPanels.pnlMasterFolderList)
+        return;
+    fHooks.ClearThePreview(false);
+    if (!GatherCheckedFiles(false))
+        return;
+    fAgent.SetMovingOrCopying(Kind);
+    OpenCorrectProfileDialog();
+}
+
+void TPickingController::btnCancelClick()
+{
+    QWidget *Showing = fHooks.LeftPanelShowing();
+    if (fTransport.Running()) {
+        // While files go, Cancel stops the batch before its next file.
+        fTransport.Cancel();
+    } else if (Showing == fPanels.pnlMasterFolderList) {
+        TCancelRequest::Request();
+    } else if (Showing == fPanels.pnlEditProfile) {
+        if (fHooks.CancelEditor)
+            fHooks.CancelEditor();
+    } else {
+        fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+    }
+}
+
+// ---------------------------------------------------------------- gathering
+
+bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
+{
+    TBusyCursor Busy;
+    TFileListModel &Model = fBrowsing.Model();
+    const QItemSelectionModel *Selection = fBrowsing.Widgets().jamFiles->selectionModel();
+    QList<TListRow> Rows;
+    Rows.reserve(Model.rowCount());
+    for (int Row = 0; Row < Model.rowCount(); ++Row)
+        Rows.append({Model.FilePath(Row), Model.IsChecked(Row), Selection && Selection->isRowSelected(Row)});
+    const TGathered Found = ::GatherCheckedFiles(Rows, FoldersCountAsFiles);
+    if (Found.RowToCheck >= 0)
+        Model.SetChecked(Found.RowToCheck, true);
+    if (Found.SelectedNotChecked)
+        ShowNotice(SelVsCheckedKey,
+                   QStringLiteral("We noticed that you have more than one file selected but not checked. Please "
+                                  "keep in mind that most operations only affect files that are checked, not "
+                                  "selected."));
+    if (Found.FoldersLeftOut)
+        ShowNotice(FoldersNotDoneKey,
+                   QStringLiteral("Please note that, as of now, Tidymoor cannot be used to move or copy folders. "
+                                  "(You *can* however, delete folders.) We are always evaluating new features for "
+                                  "future releases..."));
+    fAgent.SetPickedFiles(Found.Files);
+    if (!Found.Files.isEmpty())
+        return true;
+    TMessageService::Instance().Inform(QStringLiteral("You have not chosen any files (use the checkboxes)."));
+    return false;
+}
+
+void TPickingController::ShowNotice(const char *Key, const QString &Text)
+{
+    TIniStorage &Settings = TdMod::Instance().jvSettingsWriter;
+    if (Settings.ReadBool(QStringLiteral("Warnings"), QLatin1String(Key), false))
+        return;
+    TMessageService::Instance().Inform(Text);
+}
+
+// ---------------------------------------------------------------- profile stage
+
+void TPickingController::OpenCorrectProfileDialog()
+{
+    if (fAgent.PickedFiles().isEmpty())
+        throw TContractError(QStringLiteral("(TProfileStore.OpenCorrectProfileDialog) Empty filename set passed"));
+    const TProfileMatch Match(fAgent.PickedFiles(), *fDB.ProfileStore());
+    fAgent.SetMatchingProfiles(Match.Profiles());
+    fAgent.SetPickExtensions(Match.Extensions());
+    switch (Match.Outcome()) {
+    case TProfileMatch::TOutcome::PickAtOnce:
+        return ProfileWasPicked(QString(), Match.Profiles().first()->ProfNum(), {});
+    case TProfileMatch::TOutcome::Confirm:
+        if (!Proceeds(TProfileMatch::ConfirmationText(Match.Unmatched())))
+            return;
+        return ShowProfilePicker(Match.Extensions());
+    case TProfileMatch::TOutcome::ShowPicker:
+        return ShowProfilePicker(Match.Extensions());
+    case TProfileMatch::TOutcome::NoMatch:
+        if (Proceeds(TProfileMatch::NoMatchText()))
+            EditProfile(QString(), -1, Match.Extensions());
+        return;
+    }
+}
+
+void TPickingController::ShowProfilePicker(const QStringList &Extensions)
+{
+    Q_UNUSED(Extensions); // the agent hands them to the new-profile row
+    fAgent.SetSelectionMadeCallBack(
+        [this](const QString &Text, int Number, const QStringList &List) { ProfileWasPicked(Text, Number, List); });
+    fAgent.SetProfileEditingCallBack(
+        [this](const QString &Text, int Number, const QStringList &List) { EditProfile(Text, Number, List); });
+    fHooks.ShowPanel(fPanels.pnlProfileSelector);
+    fPanels.lblMoveCopyOnProfilePicker->setText(
+        TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
+    TBusyCursor Busy;
+    QList<TKeyButtonRowSpec> Rows;
+    const QString NewProfile = QStringLiteral("CREATE A NEW PROFILE");
+    Rows.append({-1, QString(), QString(), QString(), NewProfile, QStringLiteral("NEWPROFINPROFSEL"), 0,
+                 TClipMode::AtEnd});
+    const QList<TProfile *> Profiles = TProfileMatch(fAgent.PickedFiles(), *fDB.ProfileStore()).ProfilesByName();
+    for (int K = 0; K < Profiles.size(); ++K) {
+        const TProfile *Profile = Profiles.at(K);
+        Rows.append({Profile->ProfNum(), QString(Profile->AssignedKey()), QStringLiteral("PROFKEY_%1").arg(K),
+                     QString(), Profile->Name(), QStringLiteral("PROFDESC_%1").arg(K), 0, TClipMode::AtEnd});
+    }
+    fPanels.floProfileSelector->AddRows(Rows, [this](TPickerButton *Button) { ButtonClicked(Button); });
+}
+
+void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList)
+{
+    Q_UNUSED(Text);
+    Q_UNUSED(ExtList);
+    if (ProfNum < 0)
+        throw TContractError(QStringLiteral("(ProfileWasPicked) Profile number not passed"));
+    TProfile *Profile = fDB.ProfileStore()->GetProfileByNum(ProfNum);
+    if (!Profile)
+        throw TContractError(QStringLiteral("(ProfileWasPicked) Cannot find the indicated profile."));
+    fAgent.SetSelectionMadeCallBack(
+        [this](const QString &Path, int Number, const QStringList &List) { FolderWasPicked(Path, Number, List); });
+    fAgent.SetProfileEditingCallBack(
+        [this](const QString &Name, int Number, const QStringList &List) { EditProfile(Name, Number, List); });
+    fHooks.ShowPanel(fPanels.pnlFolderSelector);
+    fPanels.lblMoveCopyOnFolderPicker->setText(
+        TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
+    fPanels.pnlActiveProfile->setText(QStringLiteral("(Picked profile: ") + Profile->Name() + QLatin1Char(')'));
+    Profile->Sort();
+    TBusyCursor Busy;
+    QList<TKeyButtonRowSpec> Rows;
+    for (int I = 0; I < Profile->FolderCount(); ++I) {
+        const QString Entry = Profile->GetFolderByIdx(I);
+        const QString Path = TProfile::FolderPathOf(Entry);
+        Rows.append({ProfNum, QString(TProfile::FolderKeyOf(Entry)), QStringLiteral("PATH2PICKKEY_%1").arg(I), Path,
+                     Path, QStringLiteral("PATH2PICK_%1").arg(I), I, TClipMode::InMiddle});
+    }
+    fPanels.floFolderSelector->AddRows(Rows, [this](TPickerButton *Button) { ButtonClicked(Button); });
+}
+
+void TPickingController::EditProfile(const QString &Text, int ProfNum, const QStringList &ExtList)
+{
+    if (fHooks.EditProfile)
+        fHooks.EditProfile(Text, ProfNum, ExtList);
+}
+
+void TPickingController::ButtonClicked(TPickerButton *Button)
+{
+    const TKeyButtonRow *Row = Button ? TKeyButtonRow::Of(Button) : nullptr;
+    if (!Row)
+        throw TContractError(QStringLiteral("(TPickerAgent.CallTheRealCallback) Invalid parameters"));
+    fAgent.CallTheRealCallback(Row->Tag(), Button->Hint());
+}
+
+bool TPickingController::PickByKey(const QString &Key)
+{
+    if (fTransport.Running())
+        return false;
+    const QWidget *Showing = fHooks.LeftPanelShowing();
+    TFlowPanel *Area = Showing == fPanels.pnlProfileSelector ? fPanels.floProfileSelector
+        : Showing == fPanels.pnlFolderSelector                ? fPanels.floFolderSelector
+                                                              : nullptr;
+    TPickerButton *Button = Area ? Area->FindKeyButton(Key) : nullptr;
+    if (!Button || !Button->isEnabled())
+        return false;
+    Button->click();
+    return true;
+}
+
+// ---------------------------------------------------------------- folder stage
+
+void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList)
+{
+    Q_UNUSED(ProfNum);
+    Q_UNUSED(ExtList);
+    if (fTransport.Running())
+        return;
+    // The folder is used as stored: names may begin or end with blanks.
+    if (Text.trimmed().isEmpty() || !fHooks.StopPlaybackAndWait(PlaybackStopMs)) {
+        fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+        return;
+    }
+    const bool Move = fAgent.MovingOrCopying() == TPickerAgentMoveOrCopySet::mcMove;
+    fTransport.Start(NormalizePath(Text), Move, fDB.ProfileStore()->ExtensionStore());
+}
+
+void TPickingController::TransportFinished(const TFolderTransport::TOutcome &Outcome)
+{
+    fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+    TFileListModel &Model = fBrowsing.Model();
+    if (Outcome.MovedAny) {
+        TBusyCursor Busy;
+        if (Outcome.RemovedOutside) {
+            TMessageService::Instance().Inform(
+                QStringLiteral("One or more files were removed from this folder outside of Tidymoor's control. We "
+                               "must (necessarily) perform a full refresh of the file list."));
+        }
+        // The list is read again in the background; the left-over files are
+        // checked once it is complete.
+        auto *Once = new QObject(this);
+        connect(&Model, &TFileListModel::Populated, Once, [this, Once] {
+            delete Once;
+            CheckLeftOverFiles();
+        });
+        if (Outcome.RemovedOutside)
+            Model.FullRefresh();
+        else
+            Model.SmartRefresh();
+    } else if (Outcome.RemovedOutside) {
+        TMessageService::Instance().Inform(
+            QStringLiteral("One or more files were removed from this folder outside of Tidymoor's control. You may "
+                           "need to refresh the list."));
+    }
+}
+
+void TPickingController::CheckLeftOverFiles()
+{
+    TFileListModel &Model = fBrowsing.Model();
+    const QStringList Paths = fAgent.PickedPaths();
+    const QSet<QString> LeftOver(Paths.cbegin(), Paths.cend());
+    for (int Row = 0; Row < Model.rowCount(); ++Row) {
+        if (LeftOver.contains(Model.FilePath(Row)))
+            Model.SetChecked(Row, true);
+    }
+    fBrowsing.RecountCheckedItems();
+}
