@@ -168,6 +168,10 @@ void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, b
 
 void TDeletionController::mniEmptyRecycleBinClick()
 {
+    if (fHooks.Transporting()) {
+        TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
+        return;
+    }
     if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
         return;
     if (TRecycleBin::ConfirmEmpty()) {

@@ -6,6 +6,10 @@
 // window; the window fills these in, tests may leave the defaults.
 struct TFileCommandHooks
 {
+    // Told when a command cannot start because a batch is running.
+    static constexpr const char *WaitForBatch =
+        "Files are being moved or copied. Please try again once that operation has finished.";
+
     // Stops media playback so nothing holds a file open; false when it could not.
     std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
     std::function<void(bool ShowNoHandler)> ClearThePreview = [](bool) {};

@@ -19,9 +19,6 @@ constexpr int StopPlaybackTimeoutMs = 5000;
 
 } // namespace
 
-const char TUndoController::WaitForBatch[] =
-    "Files are being moved or copied. Please undo once that operation has finished.";
-
 TUndoController::TUndoController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
     : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
 {
@@ -31,7 +28,7 @@ void TUndoController::mniUndoClick()
 {
     // Reversing files that a running batch still works on would undo half a command.
     if (fHooks.Transporting()) {
-        TMessageService::Instance().Inform(QString::fromLatin1(WaitForBatch));
+        TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;
     }
     if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))

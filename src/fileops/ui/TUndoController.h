@@ -17,8 +17,6 @@ class TUndoController : public QObject
     Q_OBJECT
 
 public:
-    static const char WaitForBatch[];
-
     TUndoController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
 
     TFileCommandHooks &Hooks() { return fHooks; }

@@ -12,7 +12,7 @@
 #include "fileops/TUndoer.h"
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TRenameController.h"
-#include "fileops/ui/TUndoController.h"
+#include "fileops/ui/TFileCommandHooks.h"
 #include "fileops/ui/TfmUndo.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(WorkFiles().keys(), QStringList({"a", "b"}));
     }
 
-    void undoWaitsWhileABatchRuns()
+    void undoAndEmptyingWaitWhileABatchRuns()
     {
         TfmMain &Window = Start();
         ShowWork({"a=1"});
@@ -334,9 +334,11 @@ private slots:
         QTest::keyClick(List(), Qt::Key_Delete);
         Window.PickerAgent().SetTransportingStatus(true);
         Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
+        Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin)->trigger();
         Window.PickerAgent().SetTransportingStatus(false);
-        QCOMPARE(fBoxes->Texts(), QStringList({TUndoController::WaitForBatch}));
+        QCOMPARE(fBoxes->Texts(), QStringList(2, TFileCommandHooks::WaitForBatch));
         QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles().size(), 1);
     }
 
     // Undo reverses the last transaction only, however many rows the dialog shows.
