@@ -7,6 +7,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const char *const Explanation[] = {
@@ -35,7 +38,6 @@ TfmUndo::TfmUndo(QWidget *Parent)
 {
     setObjectName(QStringLiteral("fmUndo"));
     setWindowTitle(QStringLiteral("Tidymoor - Undo"));
-    setFixedSize(734, 486);
     memUndo = new QPlainTextEdit(this);
     memUndo->setObjectName(QStringLiteral("memUndo"));
     memUndo->setReadOnly(true);
@@ -45,6 +47,9 @@ TfmUndo::TfmUndo(QWidget *Parent)
         Lines.append(QString::fromLatin1(Line));
     memUndo->setPlainText(Lines.join(QLatin1Char('\n')));
     memUndo->setFocusPolicy(Qt::NoFocus);
+    // Sized to show the whole text (FitToText), so it never scrolls.
+    memUndo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memUndo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BuildList();
     BuildButtons();
 }
@@ -87,7 +92,23 @@ void TfmUndo::BuildButtons()
     Layout->addWidget(memUndo, 0);
     Layout->addWidget(lvUndo, 1);
     Layout->addLayout(Buttons);
-    memUndo->setFixedHeight(memUndo->fontMetrics().lineSpacing() * 11);
+    FitToText();
+}
+
+// At least the designed 734 x 486, and wide and tall enough that the explanation
+// shows whole in the font this desktop uses.
+void TfmUndo::FitToText()
+{
+    const QFontMetrics Metrics(memUndo->font());
+    int Widest = 0;
+    for (const char *Line : Explanation)
+        Widest = std::max(Widest, Metrics.horizontalAdvance(QString::fromLatin1(Line)));
+    const int Frame = 2 * (memUndo->frameWidth() + int(memUndo->document()->documentMargin())) + 8;
+    const int MemoHeight = Metrics.lineSpacing() * int(std::size(Explanation)) + Frame;
+    memUndo->setFixedHeight(MemoHeight);
+    const int ListHeight = lvUndo->fontMetrics().height() * (TUndoer::ShownRecords + 2) + 2 * 8;
+    setFixedSize(std::max(734, Widest + Frame + 2 * 12),
+                 std::max(486, MemoHeight + ListHeight + btnUndo->sizeHint().height() + 4 * 12));
 }
 
 void TfmUndo::SetRows(const QList<TUndoer::TRow> &Rows)

@@ -27,4 +27,5 @@ public:
 private:
     void BuildList();
     void BuildButtons();
+    void FitToText();
 };
