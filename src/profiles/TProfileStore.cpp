@@ -13,21 +13,17 @@ constexpr int CatalogSlots = 500;
 constexpr int Growth = 3;
 constexpr int MaxProfNum = 9999;
 
-QString AsciiUpper(const QString &Text)
+} // namespace
+
+QString TProfileStore::NameKey(const QString &Name)
 {
-    QString Result = Text;
+    QString Result = Name.trimmed();
     for (QChar &Ch : Result) {
         if (Ch >= QLatin1Char('a') && Ch <= QLatin1Char('z'))
             Ch = QChar(Ch.unicode() - 'a' + 'A');
     }
     return Result;
 }
-
-QString NameKey(const QString &Name)
-{
-    return AsciiUpper(Name).trimmed();
-}
-} // namespace
 
 TProfileStore::TProfileStore(int InitialSize)
 {

@@ -30,6 +30,9 @@ public:
     TProfile *GetProfile(int TheIndex) const;
     TProfile *GetProfile(const QString &TheName) const;
     TProfile *GetProfileByNum(int TheProfNum) const;
+    // The form in which profile names are compared: ASCII upper case, no
+    // surrounding blanks.
+    static QString NameKey(const QString &Name);
     int GetProfileIdxByProfile(const TProfile *TheProfile) const;
     int GetAvailableProfNum() const;
     // Removes an extension from every profile and deletes it from the catalog

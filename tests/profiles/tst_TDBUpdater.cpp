@@ -1,3 +1,5 @@
+#include "profiles/ProfileContents.h"
+#include "profiles/TDatabaseFixture.h"
 #include "app/TAppState.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TBuiltinExtensions.h"
@@ -30,60 +32,18 @@ const QByteArray WorkedExample = "[Extensions]\n"
                                  "EXT-001=MP3\n"
                                  "DIR-1=/data/Music/Incoming\n";
 
-QStringList Extensions(const TProfile &Profile)
-{
-    QStringList Texts;
-    for (int I = 0; I < Profile.RawExtCount(); ++I) {
-        if (const TExtension *Entry = Profile.GetExtension(I))
-            Texts << Entry->Extension();
-    }
-    return Texts;
-}
-
-QStringList Folders(const TProfile &Profile)
-{
-    QStringList Entries;
-    for (int I = 0; I < Profile.FolderCount(); ++I)
-        Entries << Profile.GetFolderByIdx(I);
-    return Entries;
-}
 } // namespace
 
-class TestDBUpdater : public QObject
+class TestDBUpdater : public QObject, protected TDatabaseFixture
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir fDir;
     TScriptedMessageService *fBoxes = nullptr;
-    std::unique_ptr<TIniStorage> fIni;
-    std::unique_ptr<TDBUpdater> fUpdater;
 
-    QString FilePath() const { return fDir.filePath(QStringLiteral("Tidymoor_DB.ini")); }
-
-    QByteArray FileBytes() const
-    {
-        QFile File(FilePath());
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
-
-    // A fresh start of the program over the given file: built-in table, then the load.
     TProfileStore &Start(const QByteArray &Content)
     {
-        QFile::remove(FilePath());
-        if (!Content.isNull()) {
-            QFile File(FilePath());
-            if (!File.open(QIODevice::WriteOnly) || File.write(Content) != Content.size())
-                qFatal("cannot write the database fixture");
-        }
-        fUpdater.reset();
-        fIni = std::make_unique<TIniStorage>();
-        fIni->SetFileName(FilePath());
-        fUpdater = std::make_unique<TDBUpdater>(fIni.get());
-        TBuiltinExtensions::Register(*fUpdater->ProfileStore()->ExtensionStore());
-        fBoxes->Clear();
-        fUpdater->dbLoad();
-        return *fUpdater->ProfileStore();
+        return LoadDatabase(Content, [this] { fBoxes->Clear(); });
     }
 
     TExtension &Entry(const QString &Text)

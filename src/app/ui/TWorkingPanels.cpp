@@ -2,13 +2,16 @@
 
 #include "app/TSplitRules.h"
 #include "app/ui/TNamedWidget.h"
+#include "profiles/ui/TKeyComboBox.h"
 
 #include "picking/ui/TFlowPanel.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 
 TWorkingPanels::TWorkingPanels(QWidget *Parent)
@@ -25,9 +28,15 @@ TWorkingPanels::TWorkingPanels(QWidget *Parent)
     , pnlFolderPickerMain(NamedPanel("pnlFolderPickerMain"))
     , floFolderSelector(NamedWidget<TFlowPanel>("floFolderSelector"))
     , pnlEditProfile(NamedPanel("pnlEditProfile"))
+    , lblEditProfile(NamedWidget<QLabel>("lblEditProfile"))
     , pnlEditProfileMain(NamedPanel("pnlEditProfileMain"))
     , edtProfileName(NamedWidget<QLineEdit>("edtProfileName"))
-    , cboxKeys(NamedWidget<QComboBox>("cboxKeys"))
+    , cboxKeys(NamedWidget<TKeyComboBox>("cboxKeys"))
+    , btnAddExtension(NamedWidget<QPushButton>("btnAddExtension", tr("&Add Extension")))
+    // Alt+F and Alt+E open the File and Edit menus, so these use other letters.
+    , btnAddFolder(NamedWidget<QPushButton>("btnAddFolder", tr("Add F&older")))
+    , btnDone(NamedWidget<QPushButton>("btnDone", tr("&Done")))
+    , btnDelProfile(NamedWidget<QPushButton>("btnDelProfile", tr("De&lete")))
     , floExtensions(NamedPanel("floExtensions"))
     , floFolders(NamedPanel("floFolders"))
     , fStack(new QStackedLayout(this))
@@ -104,8 +113,54 @@ void TWorkingPanels::BuildPicker(QWidget *Panel, QWidget *Heading, TFlowPanel *B
 
 void TWorkingPanels::BuildEditor()
 {
-    for (QWidget *Control : {static_cast<QWidget *>(edtProfileName), static_cast<QWidget *>(cboxKeys),
-                             floExtensions, floFolders})
-        pnlEditProfileMain->layout()->addWidget(Control);
+    QFont Bold = lblEditProfile->font();
+    Bold.setBold(true);
+    lblEditProfile->setFont(Bold);
+    lblEditProfile->setAlignment(Qt::AlignCenter);
+    auto *Main = static_cast<QVBoxLayout *>(pnlEditProfileMain->layout());
+    Main->addWidget(BuildEditorCommands());
+    QWidget *Extensions = ScrolledRows("pnlExtensions", "scrExtensions", floExtensions);
+    Extensions->setFixedHeight(154);
+    Main->addWidget(Extensions);
+    Main->addWidget(ScrolledRows("pnlFolders", "scrFolders", floFolders), 1);
+    pnlEditProfile->layout()->addWidget(lblEditProfile);
     pnlEditProfile->layout()->addWidget(pnlEditProfileMain);
+}
+
+QWidget *TWorkingPanels::BuildEditorCommands()
+{
+    auto *Commands = NamedWidget("pnlAddFolderAddExt");
+    Commands->setFixedHeight(63);
+    QFont Bold = edtProfileName->font();
+    Bold.setBold(true);
+    edtProfileName->setFont(Bold);
+    edtProfileName->setAlignment(Qt::AlignCenter);
+    cboxKeys->setFixedWidth(45);
+    btnDone->setToolTip(tr("Caution: \"Cancel\" will not undo changes if you click this button"));
+    auto *Buttons = new QHBoxLayout;
+    Buttons->addWidget(cboxKeys);
+    for (QPushButton *Button : {btnAddExtension, btnAddFolder, btnDone, btnDelProfile}) {
+        Button->setAutoDefault(false);
+        Buttons->addWidget(Button);
+    }
+    auto *Layout = new QVBoxLayout(Commands);
+    Layout->setContentsMargins(2, 2, 2, 2);
+    Layout->addWidget(edtProfileName);
+    Layout->addLayout(Buttons);
+    return Commands;
+}
+
+// The rows scroll vertically inside a panel of their own, top-aligned.
+QWidget *TWorkingPanels::ScrolledRows(const char *PanelName, const char *ScrollerName, QWidget *Rows)
+{
+    Rows->layout()->setAlignment(Qt::AlignTop);
+    Rows->layout()->setContentsMargins(3, 3, 3, 3);
+    Rows->layout()->setSpacing(2);
+    auto *Scroller = NamedWidget<QScrollArea>(ScrollerName);
+    Scroller->setWidgetResizable(true);
+    Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Scroller->setWidget(Rows);
+    auto *Panel = NamedPanel(PanelName);
+    Panel->layout()->addWidget(Scroller);
+    return Panel;
 }

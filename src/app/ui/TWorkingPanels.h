@@ -6,6 +6,7 @@ class QComboBox;
 class QLabel;
 class TFlowPanel;
 class QLineEdit;
+class QPushButton;
 class QStackedLayout;
 
 // The left area of the main window (pnlBottomLeft): one of four working panels
@@ -38,9 +39,14 @@ public:
     TFlowPanel *const floFolderSelector;
 
     QWidget *const pnlEditProfile;
+    QLabel *const lblEditProfile;
     QWidget *const pnlEditProfileMain;
     QLineEdit *const edtProfileName;
     QComboBox *const cboxKeys;
+    QPushButton *const btnAddExtension;
+    QPushButton *const btnAddFolder;
+    QPushButton *const btnDone;
+    QPushButton *const btnDelProfile;
     QWidget *const floExtensions;
     QWidget *const floFolders;
     int EditedProfile = -1; // number of the profile in the editor; -1 for none
@@ -50,6 +56,8 @@ private:
     void BuildPicker(QWidget *Panel, QWidget *Heading, TFlowPanel *Buttons, const QString &Choose,
                      const QString &HowTo);
     void BuildEditor();
+    QWidget *BuildEditorCommands();
+    QWidget *ScrolledRows(const char *PanelName, const char *ScrollerName, QWidget *Rows);
 
     QStackedLayout *fStack;
 };

@@ -19,6 +19,8 @@
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
 #include "profiles/TDBUpdater.h"
+#include "profiles/TProfileEditor.h"
+#include "profiles/ui/TProfileEditorPanel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -24,6 +24,8 @@ class TMainActions;
 class TStateUpdater;
 class TfmSettings;
 class TPreviewPanels;
+class TProfileEditor;
+class TProfileEditorPanel;
 class TRenameController;
 class TUndoController;
 class TWorkingPanels;
@@ -70,6 +72,7 @@ public:
     TBrowsingController &Browsing() const { return *fBrowsing; }
     TStateUpdater &StateUpdater() const { return *fStateUpdater; }
     TDBUpdater &DBUpdater() const { return *fDBUpdater; }
+    TProfileEditorPanel &ProfileEditor() const { return *fEditorPanel; }
     TPickerAgent &PickerAgent() const { return *fPickerAgent; }
     TFileOps &FileOps() const { return *fFileOps; }
     TDeletionController &Deletion() const { return *fDeletion; }
@@ -184,6 +187,8 @@ private:
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
+    void PlugInEditor();
+    void FreeEditor();
 
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
@@ -205,6 +210,8 @@ private:
     std::unique_ptr<TStateUpdater> fStateUpdater;
     std::unique_ptr<TfmSettings> fmSettings;
     std::unique_ptr<TDBUpdater> fDBUpdater;
+    std::unique_ptr<TProfileEditor> fProfileEditor;
+    std::unique_ptr<TProfileEditorPanel> fEditorPanel;
     std::unique_ptr<TPickerAgent> fPickerAgent;
     std::unique_ptr<TFileOps> fFileOps;
     TPickingController *fPicking = nullptr;

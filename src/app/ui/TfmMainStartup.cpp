@@ -350,6 +350,7 @@ void TfmMain::CreateLongLivedObjects()
     fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
+    PlugInEditor();
     PlugInBrowsing();
     PlugInPicking();
     PlugInDeletion();
@@ -547,5 +548,6 @@ void TfmMain::FreeLongLivedObjects()
     fMRUMenu = nullptr;
     fmSettings.reset();
     fStateUpdater.reset();
+    FreeEditor();
     fDBUpdater.reset();
 }

@@ -1,0 +1,37 @@
+#include "profiles/TNewExtensionCheck.h"
+
+#include "fileops/TFileNameRules.h"
+#include "profiles/OneLine.h"
+#include "profiles/TExtType.h"
+#include "profiles/TExtensionStore.h"
+#include "profiles/TExtensionText.h"
+
+namespace {
+
+const QString NoExtension = QStringLiteral("(NOEXT)");
+
+bool HasIllegalChars(const QString &Extension)
+{
+    return TFileNameRules::ContainsInvalidFileNameChars(Extension) || Extension.contains(QLatin1Char('.'))
+           || !TExtensionText::IsSafe(Extension);
+}
+
+} // namespace
+
+QString TNewExtensionCheck::Run(TNewExtensionInput &Input, const TExtensionStore &Catalog)
+{
+    Input.Extension = TExtensionText::ToUpper(Input.Extension).trimmed();
+    Input.Description = OneLine(Input.Description).trimmed();
+    if (Input.Extension.isEmpty() || Input.Description.isEmpty() || Input.TypeIndex < 0
+        || Input.TypeIndex >= int(etNotSet))
+        return QStringLiteral("You are missing one or more fields (or Extension Type must be set).");
+    if (HasIllegalChars(Input.Extension))
+        return QStringLiteral("The entered extension contains characters that are illegal to use in a filename (or "
+                              "you have entered the period character - please omit that).");
+    if (Catalog.GetExtension(Input.Extension) >= 0)
+        return QStringLiteral("An extension with that code already exists.");
+    if (Input.Extension == NoExtension)
+        return QStringLiteral("You cannot use that extension. It is used internally to represent a filename that "
+                              "doesn't have an extension.");
+    return QString();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "profiles/ui/TEditorDialog.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+
+// Picks a key and a folder for a profile: from the folder tree, from the recent
+// folders, or a new folder made inside the selected one.
+class TfmAddFolder : public TEditorDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmAddFolder(QWidget *Parent = nullptr);
+
+    // The keys offered, in this order; none is selected.
+    void SetKeys(const QString &Keys);
+    void SetRecentFolders(const QStringList &Folders);
+    void SelectFolder(const QString &Path);
+    // The folder selected in the tree; empty when there is none.
+    QString SelectedFolder() const;
+
+    // On entry the key to preselect (the space for none); after Ok the chosen key.
+    QChar KeyUsed = QLatin1Char(' ');
+    // Asks for the name of a new folder; nothing when the user cancels.
+    std::function<std::optional<QString>()> AskFolderName;
+
+    QComboBox *const cboxFolderKey;
+    QPushButton *const btnNewFolder;
+    QTreeView *const dedDirectoryEdit;
+    QComboBox *const cboxRecentFolders;
+    QPushButton *const btnOk;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    void btnNewFolderClick();
+    void btnOkClick();
+    void cboxRecentFoldersChange(int Index);
+    QWidget *BuildKeyRow();
+    std::optional<QString> AskWithInputBox();
+
+    QFileSystemModel *fModel;
+    QStringList fRecentFolders;
+};
