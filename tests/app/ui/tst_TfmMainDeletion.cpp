@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(TrashFiles(), QStringList({"b"}));
     }
 
+    void anItemRemovedElsewhereMakesTheListRefreshInFull()
+    {
+        Start();
+        ShowWork({"a=1", "b=2", "c=3"});
+        Check({"a", "b"});
+        QVERIFY(QFile::remove(Work("b")));
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::RemovedElsewhereText}));
+        QCOMPARE(TrashFiles(), QStringList({"a"}));
+        QTRY_COMPARE(Model().rowCount(), 1);
+        QCOMPARE(Model().FilePath(0), Work("c"));
+        QCOMPARE(Counter(), 0);
+    }
+
     void aLinkToAFolderDeletedForGoodLeavesTheFolderWhole()
     {
         Start();
