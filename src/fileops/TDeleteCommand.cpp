@@ -8,13 +8,11 @@
 #include "fileops/TRecycler.h"
 #include "platform/TSafeFileOps.h"
 
-
 #include <algorithm>
 
 namespace {
 
 constexpr int StopPlaybackTimeoutMs = 5000;
-
 
 } // namespace
 
@@ -61,7 +59,9 @@ TDeleteCommand::TOutcome TDeleteCommand::Run(const QList<TEntry> &Entries)
         return fOutcome;
     }
     fOutcome.Walked = true;
+    fHooks.SetBusy(true);
     Walk(List);
+    fHooks.SetBusy(false);
     for (const TEntry &Entry : List)
         fOutcome.Remaining.append(Entry.Path);
     return fOutcome;

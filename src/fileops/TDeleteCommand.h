@@ -27,7 +27,7 @@ public:
         std::function<void(const QString &Path)> ShowItem = [](const QString &) {};
         std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
         std::function<void()> SmartRefresh = [] {};
-        // The busy mark is dropped while a question shows and set again after it.
+        // The busy mark: set for the walk, dropped while a question shows.
         std::function<void(bool Busy)> SetBusy = [](bool) {};
     };
 

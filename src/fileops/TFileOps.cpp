@@ -13,6 +13,12 @@ TFileOps::TFileOps()
 
 TFileOps::~TFileOps() = default;
 
+void TFileOps::SetRecycler(std::unique_ptr<TRecycler> Recycler)
+{
+    fTrash = std::move(Recycler);
+    fRecycler = fTrash.get();
+}
+
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
                     bool PermDelete, bool LogOnly, bool Overwrite)
 {

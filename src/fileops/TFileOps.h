@@ -45,6 +45,7 @@ public:
     void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }
     // The trash of deletions and their undo; the user's trash unless set.
     void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
+    void SetRecycler(std::unique_ptr<TRecycler> Recycler);
 
 private:
     mutable QMutex fItemsLock;

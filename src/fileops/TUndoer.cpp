@@ -58,26 +58,34 @@ int TUndoer::LastTransaction() const
 
 int TUndoer::RecordCount(int Sequence) const
 {
-    int Count = 0;
-    for (int I = 0; I < fOps.Count(); ++I)
-        Count += IsUndoable(fOps.Item(I)) && fOps.Item(I).Sequence() == Sequence;
-    return Count;
+    return int(Records(Sequence).size());
+}
+
+QList<int> TUndoer::Records(int Sequence) const
+{
+    QList<int> Indexes;
+    for (int I = 0; I < fOps.Count(); ++I) {
+        if (IsUndoable(fOps.Item(I)) && fOps.Item(I).Sequence() == Sequence)
+            Indexes.append(I);
+    }
+    return Indexes;
+}
+
+void TUndoer::LogCanceled()
+{
+    AddToHistoryLog(QStringLiteral("Undo operation canceled by user."), QStringLiteral("CANCEL"), true, false);
 }
 
 TUndoer::TResult TUndoer::Undo(int Sequence, const std::function<void()> &Stepped)
 {
     TResult Result;
-    for (int I = 0; I < fOps.Count(); ++I) {
+    for (const int Index : Records(Sequence)) {
         if (TCancelRequest::IsRequested()) {
-            AddToHistoryLog(QStringLiteral("Undo operation canceled by user."), QStringLiteral("CANCEL"), true,
-                            false);
+            LogCanceled();
             Result.Canceled = true;
             break;
         }
-        const TFile &File = fOps.Item(I);
-        if (!IsUndoable(File) || File.Sequence() != Sequence)
-            continue;
-        if (!fOps.ExecuteOp(I, true))
+        if (!fOps.ExecuteOp(Index, true))
             Result.Errors = true;
         Stepped();
     }

@@ -40,9 +40,13 @@ public:
     // The transaction an undo reverses; -1 when nothing can be undone.
     int LastTransaction() const;
     int RecordCount(int Sequence) const;
+    // The undoable records of the transaction, in the order they were made.
+    QList<int> Records(int Sequence) const;
 
     // Reverses the records of the transaction; Stepped runs after each one.
     TResult Undo(int Sequence, const std::function<void()> &Stepped = [] {});
+    // The history line of an undo the user stopped.
+    static void LogCanceled();
 
 private:
     TFileOps &fOps;

@@ -232,6 +232,23 @@ int TFileListModel::RowOfName(const QString &Name) const
     return Found == fRows.end() ? -1 : int(Found - fRows.begin());
 }
 
+int TFileListModel::RowOfPath(const QString &Path) const
+{
+    for (int Row = 0; Row < rowCount(); ++Row) {
+        if (FilePath(Row) == Path)
+            return Row;
+    }
+    return -1;
+}
+
+void TFileListModel::RenameRow(int Row, const QString &NewName)
+{
+    if (Row < 0 || Row >= rowCount())
+        return;
+    fRows[Row].Name = NewName;
+    emit dataChanged(index(Row, 0), index(Row, ColumnCount - 1));
+}
+
 void TFileListModel::SetCheckedCount(int Count)
 {
     if (Count == fCheckedCount)

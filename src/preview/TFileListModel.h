@@ -45,6 +45,9 @@ public:
     // Counts the checked rows anew; the count above is kept per change already.
     int RecountCheckedItems();
     int RowOfName(const QString &Name) const;
+    int RowOfPath(const QString &Path) const;
+    // The row's item was renamed in place: it keeps its row, its mark and its selection.
+    void RenameRow(int Row, const QString &NewName);
 
     int rowCount(const QModelIndex &Parent = {}) const override;
     int columnCount(const QModelIndex &Parent = {}) const override;

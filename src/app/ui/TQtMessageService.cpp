@@ -1,6 +1,6 @@
 #include "app/ui/TQtMessageService.h"
 
-#include "app/TAppState.h"
+#include "app/ui/ExecModal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,11 +52,7 @@ TMessageService::Button TQtMessageService::Ask(const QString &Text, Buttons Choi
                 Box.setDefaultButton(Pushed);
         }
     }
-    TAppState &State = TAppState::Instance();
-    QPointer<QObject> Previous = State.CurrentModalDialog;
-    State.CurrentModalDialog = &Box;
-    Box.exec();
-    State.CurrentModalDialog = Previous;
+    ExecModal(Box);
 
     const auto Chosen = static_cast<QMessageBox::StandardButton>(Box.standardButton(Box.clickedButton()));
     for (const TButtonMap &Entry : ButtonMap) {

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
 class TDBUpdater;
+class TDeletionController;
 class TFileOps;
 class TPickingController;
 class TIdleProcessor;
@@ -25,6 +26,8 @@ class TfmSettings;
 class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
+class TRenameController;
+class TUndoController;
 class TWorkingPanels;
 
 // What the profile editor lends the pickers: opening a profile (a new one with
@@ -72,6 +75,7 @@ public:
     TProfileEditorPanel &ProfileEditor() const { return *fEditorPanel; }
     TPickerAgent &PickerAgent() const { return *fPickerAgent; }
     TFileOps &FileOps() const { return *fFileOps; }
+    TDeletionController &Deletion() const { return *fDeletion; }
     TPickingController &Picking() const { return *fPicking; }
     TEditorHooks &EditorHooks() { return fEditorHooks; }
 
@@ -143,6 +147,7 @@ private:
     void CreateLongLivedObjects();
     void PlugInBrowsing();
     void PlugInPicking();
+    void PlugInDeletion();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -211,5 +216,8 @@ private:
     std::unique_ptr<TFileOps> fFileOps;
     TPickingController *fPicking = nullptr;
     TEditorHooks fEditorHooks;
+    TDeletionController *fDeletion = nullptr;
+    TRenameController *fRename = nullptr;
+    TUndoController *fUndo = nullptr;
     TMRUMenu *fMRUMenu = nullptr;
 };

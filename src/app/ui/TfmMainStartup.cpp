@@ -20,6 +20,7 @@
 #include "app/ui/TMRUMenu.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TPreviewPanels.h"
+#include "app/ui/TWaitCursor.h"
 #include "app/ui/TWorkingPanels.h"
 #include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmSettings.h"
@@ -38,16 +39,6 @@
 using TCommand = TMainCommands::TCommand;
 
 namespace {
-
-// The hourglass for the length of one stage, also when the stage ends early.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 constexpr int DeferredLoadDelayMs = 100;
 constexpr int StopPlaybackTimeoutMs = 5000;
@@ -360,9 +351,9 @@ void TfmMain::CreateLongLivedObjects()
     Data.SetINIFileName(Data.jvINIWriter);
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
     PlugInEditor();
-    // trash: fRecycleBin.
     PlugInBrowsing();
     PlugInPicking();
+    PlugInDeletion();
 }
 
 void TfmMain::RetrieveCoreSettings()

@@ -3,6 +3,7 @@
 #include "app/TAppState.h"
 #include "app/TMessageService.h"
 #include "app/TStateUpdater.h"
+#include "app/ui/ExecModal.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -69,11 +70,7 @@ TfmSettings::TfmSettings(TStateUpdater &StateUpdater, QWidget *Parent)
 
 void TfmSettings::Execute()
 {
-    QPointer<QObject> &Modal = TAppState::Instance().CurrentModalDialog;
-    const QPointer<QObject> Previous = Modal;
-    Modal = this;
-    exec();
-    Modal = Previous;
+    ExecModal(*this);
 
     TPreferences::Current() = Preferences();
     if (!fUpdateININeeded)

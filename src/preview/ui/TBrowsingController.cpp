@@ -3,6 +3,7 @@
 #include "app/TAppState.h"
 #include "app/TMessageService.h"
 #include "app/TPreferences.h"
+#include "app/ui/TWaitCursor.h"
 #include "preview/FileSize.h"
 #include "preview/PathRoutines.h"
 #include "preview/TBkgrdThread_FileInfo.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QUrl>
 
@@ -32,16 +34,6 @@ const QString &ProcessFailedText()
     static const QString Text = QStringLiteral("Something went wrong while trying to process that...");
     return Text;
 }
-
-// Hourglass for the lifetime of the object.
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor &) = delete;
-    TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
 
 bool StartupFinished()
 {
@@ -284,7 +276,7 @@ void TBrowsingController::jamDrivesDropDown()
     if (Answer == TMessageService::Cancel)
         return;
     fNetworkDrivesEnumerated = true;
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     for (const TPlace &Place : TPlacesList::NetworkMounts())
         fWidgets.jamDrives->AddPlace(Place);
 }
@@ -343,7 +335,7 @@ void TBrowsingController::mniRefreshClick()
 void TBrowsingController::SelectAllClick()
 {
     fHooks.StopPlaybackAndWait(PlaybackStopMs);
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     fHooks.ChangeMenuAndButtonStatus(true);
     fWidgets.jamFiles->selectAll();
     fHooks.ChangeMenuAndButtonStatus(false);
@@ -354,7 +346,7 @@ void TBrowsingController::SelectAllClick()
 void TBrowsingController::RunBulkCommand(const std::function<void()> &Work)
 {
     fHooks.StopPlaybackAndWait(PlaybackStopMs);
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     fHooks.ChangeMenuAndButtonStatus(true);
     fBulkCommandRunning = true;
     Work();
@@ -388,8 +380,45 @@ void TBrowsingController::mniSelectForDragDropClick()
 
 int TBrowsingController::RecountCheckedItems()
 {
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     return fModel->RecountCheckedItems();
+}
+
+void TBrowsingController::SelectRow(int Row)
+{
+    if (Row < 0 || Row >= fModel->rowCount())
+        return;
+    const QModelIndex Index = fModel->index(Row, TFileListModel::colName);
+    fWidgets.jamFiles->selectionModel()->setCurrentIndex(
+        Index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fWidgets.jamFiles->scrollTo(Index);
+}
+
+void TBrowsingController::WhenListSettled(const std::function<void()> &Work)
+{
+    if (!fModel->IsPopulating()) {
+        Work();
+        return;
+    }
+    connect(fModel, &TFileListModel::Populated, this, Work, Qt::SingleShotConnection);
+}
+
+void TBrowsingController::CheckAgain(const QStringList &Paths)
+{
+    WhenListSettled([this, Wanted = QSet<QString>(Paths.cbegin(), Paths.cend())] {
+        fModel->UncheckAll();
+        QItemSelection Rows;
+        int Top = -1;
+        for (int Row = 0; Row < fModel->rowCount(); ++Row) {
+            if (!Wanted.contains(fModel->FilePath(Row)))
+                continue;
+            Rows.select(fModel->index(Row, 0), fModel->index(Row, 0));
+            Top = Top < 0 ? Row : Top;
+        }
+        fModel->CheckRows(Rows);
+        SelectRow(Top < 0 ? 0 : Top);
+        RecountCheckedItems();
+    });
 }
 
 void TBrowsingController::OpenaCommandWindowintheCurrentDirectory1Click()

@@ -50,6 +50,14 @@ public:
     void DispatchSelection(const QString &Path, int Row, bool IsFolder);
     void UpdateFileInfoPanel(const QString &FileName, bool IsFolder);
     int RecountCheckedItems();
+    // Makes Row the only selected and the current row and scrolls it into view.
+    void SelectRow(int Row);
+    // Runs Work now, or once the listing in progress has ended.
+    void WhenListSettled(const std::function<void()> &Work);
+    // After a command that leaves items behind, once the list has settled: checks
+    // exactly the rows of Paths, selects the top-most of them (the first row when
+    // none is listed) and updates the counter.
+    void CheckAgain(const QStringList &Paths);
 
     // Commands of the menus and tool bar.
     void btnGoUpClick();

@@ -1,0 +1,113 @@
+#include "fileops/ui/TRenameController.h"
+
+#include "app/TMessageService.h"
+#include "app/ui/ExecModal.h"
+#include "fileops/THistoryLog.h"
+#include "fileops/TRenameCommand.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
+
+#include <QFileInfo>
+#include <QInputDialog>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+constexpr int StopPlaybackTimeoutMs = 5000;
+
+QString ClassName(const std::exception &Error)
+{
+    int Status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> Name(
+        abi::__cxa_demangle(typeid(Error).name(), nullptr, nullptr, &Status), &std::free);
+    return QString::fromLatin1(Status == 0 && Name ? Name.get() : typeid(Error).name());
+}
+
+} // namespace
+
+const char TRenameController::SelectOnlyOne[] = "Please select only one file.";
+
+TRenameController::TRenameController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
+    : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
+{
+}
+
+void TRenameController::btnRenameClick()
+{
+    if (!fHooks.FileListShowing())
+        return;
+    fHooks.ClearThePreview(false);
+    const int Row = SingleItemRow();
+    if (Row < 0) {
+        TMessageService::Instance().Inform(QString::fromLatin1(SelectOnlyOne));
+        return;
+    }
+    // Nothing may hold the file open while it is renamed.
+    if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
+        return;
+    const TFileListModel &Model = fBrowsing.Model();
+    Rename(Model.FilePath(Row), Model.IsFolder(Row));
+}
+
+// Exactly one row selected and, when a row is checked, that same one only; -1 otherwise.
+int TRenameController::SingleItemRow() const
+{
+    const QModelIndexList Selected = fBrowsing.Widgets().jamFiles->selectionModel()->selectedRows();
+    if (Selected.size() != 1)
+        return -1;
+    const TFileListModel &Model = fBrowsing.Model();
+    const int Row = Selected.first().row();
+    const int Checked = Model.CheckedCount();
+    if (Checked > 1 || (Checked == 1 && !Model.IsChecked(Row)))
+        return -1;
+    return Row;
+}
+
+void TRenameController::Rename(const QString &Path, bool IsDir)
+{
+    try {
+        TRenameCommand Command(fOps, [this](const QString &Caption, const QString &Prompt, const QString &Current) {
+            return AskName(Caption, Prompt, Current);
+        });
+        if (const std::optional<QString> NewPath = Command.Run(Path, IsDir))
+            ShowRenamed(Path, *NewPath);
+    } catch (const std::exception &Error) {
+        const QString Message = QString::fromLocal8Bit(Error.what());
+        AddToHistoryLog(Message, QStringLiteral("ERROR"), false, false);
+        TMessageService::Instance().Warn(
+            QStringLiteral("Sorry, there was a problem renaming the file or folder. Error: ") + ClassName(Error)
+            + QStringLiteral(" - ") + Message);
+    }
+}
+
+std::optional<QString> TRenameController::AskName(const QString &Caption, const QString &Prompt,
+                                                  const QString &Current) const
+{
+    QInputDialog Dialog(fDialogParent);
+    Dialog.setObjectName(QStringLiteral("InputQuery"));
+    Dialog.setInputMode(QInputDialog::TextInput);
+    Dialog.setWindowTitle(Caption);
+    Dialog.setLabelText(Prompt);
+    Dialog.setTextValue(Current);
+    if (ExecModal(Dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return Dialog.textValue();
+}
+
+// The row keeps its place and its marks and now stands for the new path.
+void TRenameController::ShowRenamed(const QString &OldPath, const QString &NewPath)
+{
+    TFileListModel &Model = fBrowsing.Model();
+    const int Row = Model.RowOfPath(OldPath);
+    if (Row >= 0)
+        Model.RenameRow(Row, QFileInfo(NewPath).fileName());
+    fBrowsing.SelectRow(Model.RowOfPath(NewPath));
+    fBrowsing.jamFilesSelectItem(); // the preview and the information panel follow the new path
+    fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,398 @@
+#include "app/TAppState.h"
+#include "app/TDataFolder.h"
+#include "app/TIdleProcessor.h"
+#include "app/TPreferences.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TfmMain.h"
+#include "fileops/TDeleteCommand.h"
+#include "fileops/TFileOps.h"
+#include "fileops/THistoryLog.h"
+#include "fileops/TRecycleBin.h"
+#include "fileops/TRenameCommand.h"
+#include "fileops/TUndoer.h"
+#include "fileops/ui/TDeletionController.h"
+#include "fileops/ui/TRenameController.h"
+#include "fileops/ui/TFileCommandHooks.h"
+#include "fileops/ui/TfmUndo.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+#include "picking/TPickerAgent.h"
+#include "preview/ui/TFileListView.h"
+#include "support/TFileFixture.h"
+#include "support/TScriptedMessageService.h"
+#include "support/TTempHome.h"
+
+#include <QInputDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+// Delete, rename, undo and emptying the trash, driven by their keys on the real
+// main window in a temporary home whose trash is the only one the program sees.
+class TestTfmMainDeletion : public QObject
+{
+    Q_OBJECT
+
+private:
+    TScriptedMessageService *fBoxes = nullptr;
+    std::unique_ptr<TTempHome> fHome;
+    std::unique_ptr<TfmMain> fWindow;
+    QList<QPointer<QTimer>> fWatchers;
+    QString fWork;
+
+    TfmMain &Start()
+    {
+        TAppState &State = TAppState::Instance();
+        State.SecondInstance = false;
+        State.StartupFinished = false;
+        TPreferences::Current() = TPreferences();
+        [] { QVERIFY(TDataFolder::Establish().isEmpty()); }();
+        fWindow = std::make_unique<TfmMain>();
+        fWindow->show();
+        [&] { QTRY_VERIFY(fWindow->Idle().FirstIdleDone()); }();
+        fWindow->Deletion().UseTrash(TTrash(TMountTable()));
+        return *fWindow;
+    }
+
+    // Lays the files ("name=content", "folder/") into the work folder and shows it in the list.
+    void ShowWork(const QStringList &Files)
+    {
+        fWork = fHome->Path() + QStringLiteral("/work");
+        QVERIFY(QDir().mkpath(fWork));
+        for (const QString &File : Files) {
+            const QStringList Parts = File.split(QLatin1Char('='));
+            if (File.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir().mkpath(Work(File)));
+            else
+                TFileFixture::WriteFile(Work(Parts.at(0)), Parts.value(1).toUtf8());
+        }
+        QSignalSpy Populated(&Model(), &TFileListModel::Populated);
+        QVERIFY(fWindow->Browsing().ShowFolder(fWork));
+        QVERIFY(Populated.wait(5000));
+    }
+
+    TFileListModel &Model() { return fWindow->Browsing().Model(); }
+    TFileListView *List() { return fWindow->Browsing().Widgets().jamFiles; }
+    int Counter() { return fWindow->Browsing().Widgets().nboxCheckCount->value(); }
+    QString Work(const QString &Name) { return fWork + QLatin1Char('/') + Name; }
+    QMap<QString, QByteArray> WorkFiles() { return TFileFixture::Snapshot(fWork); }
+    QStringList TrashFiles()
+    {
+        return QDir(TTrash::HomeTrashPath() + QStringLiteral("/files"))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    }
+
+    void Check(const QStringList &Names)
+    {
+        for (const QString &Name : Names)
+            Model().SetChecked(Model().RowOfName(Name), true);
+    }
+
+    void Select(const QString &Name) { fWindow->Browsing().SelectRow(Model().RowOfName(Name)); }
+
+    QStringList CheckedNames()
+    {
+        QStringList Names;
+        for (const QString &Path : Model().CheckedPaths())
+            Names.append(QFileInfo(Path).fileName());
+        return Names;
+    }
+
+    QString SelectedName()
+    {
+        const QModelIndexList Rows = List()->selectionModel()->selectedRows();
+        return Rows.size() == 1 ? Model().data(Rows.first(), Qt::DisplayRole).toString() : QString();
+    }
+
+    // Answers the next modal dialog of type T once it shows.
+    template <typename T>
+    void OnNextDialog(std::function<void(T *)> Answer)
+    {
+        auto *Watcher = new QTimer(this);
+        fWatchers.append(Watcher);
+        connect(Watcher, &QTimer::timeout, this, [Watcher, Answer] {
+            if (auto *Dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                Watcher->stop();
+                Answer(Dialog);
+            }
+        });
+        Watcher->start(10);
+    }
+
+    // A shortcut of the window; a closed dialog may have left no window active.
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers)
+    {
+        fWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
+        QTest::keyClick(fWindow.get(), Key, Modifiers);
+    }
+
+    // Presses Ctrl+Z and answers the undo dialog with Undo; returns its rows.
+    QStringList Undo()
+    {
+        QStringList Rows;
+        OnNextDialog<TfmUndo>([&Rows](TfmUndo *Dialog) {
+            for (int I = 0; I < Dialog->lvUndo->topLevelItemCount(); ++I) {
+                const QTreeWidgetItem *Row = Dialog->lvUndo->topLevelItem(I);
+                Rows.append(Row->text(0) + QLatin1Char('|') + Row->text(1) + QLatin1Char('|') + Row->text(2));
+            }
+            Dialog->btnUndo->click();
+        });
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        return Rows;
+    }
+
+    void Rename(const QString &Typed, QString *Asked = nullptr)
+    {
+        OnNextDialog<QInputDialog>([Typed, Asked](QInputDialog *Dialog) {
+            if (Asked)
+                *Asked = Dialog->windowTitle() + QLatin1Char('|') + Dialog->labelText() + QLatin1Char('|')
+                         + Dialog->textValue();
+            Dialog->setTextValue(Typed);
+            Dialog->accept();
+        });
+        QTest::keyClick(List(), Qt::Key_F2);
+    }
+
+    static QString LastHistoryLine()
+    {
+        QCoreApplication::processEvents(); // lines arrive through the event loop
+        return THistoryLog::Instance().Lines().value(THistoryLog::Instance().Lines().size() - 1);
+    }
+
+private slots:
+    void init()
+    {
+        fBoxes = &TScriptedMessageService::InstallNew();
+        fHome = std::make_unique<TTempHome>();
+    }
+
+    void cleanup()
+    {
+        for (const QPointer<QTimer> &Watcher : std::as_const(fWatchers))
+            delete Watcher.data();
+        fWatchers.clear();
+        if (fWindow)
+            fWindow->close();
+        fWindow.reset();
+        fHome.reset();
+    }
+
+    void deleteTrashesTheCheckedItemsAndUndoBringsThemBack()
+    {
+        Start();
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fBoxes->Texts(), QStringList({TUndoer::NothingToUndo}));
+
+        ShowWork({"a.txt=alpha", "b.txt=beta", "c.txt=gamma", "keep.txt=stays"});
+        const QMap<QString, QByteArray> Before = WorkFiles();
+        Check({"a.txt", "b.txt", "c.txt"});
+        QTest::keyClick(List(), Qt::Key_Delete);
+
+        QCOMPARE(fBoxes->Texts().size(), 1); // the trash needs no confirmation
+        QCOMPARE(WorkFiles().keys(), QStringList({"keep.txt"}));
+        QCOMPARE(TrashFiles().size(), 3);
+        QTRY_COMPARE(Model().rowCount(), 1);
+        QCOMPARE(Counter(), 0);
+        QCOMPARE(SelectedName(), QStringLiteral("keep.txt"));
+
+        const QStringList Rows = Undo();
+        QCOMPARE(Rows.size(), 3);
+        for (const QString &Row : Rows)
+            QVERIFY2(Row.contains(QStringLiteral("|Delete|") + fWork), qPrintable(Row));
+        QCOMPARE(WorkFiles(), Before);
+        QVERIFY(TrashFiles().isEmpty());
+        QTRY_COMPARE(Model().rowCount(), 4);
+        QCOMPARE(fBoxes->Texts().size(), 1);
+    }
+
+    // Only deleting for good asks per item: "No" for one of three keeps that one,
+    // checked and selected, while the other two are gone.
+    void answeringNoForOneOfThreeKeepsItChecked()
+    {
+        Start();
+        ShowWork({"a=1", "b=2", "c=3"});
+        Check({"a", "b", "c"});
+        fBoxes->Answer(TMessageService::Yes); // c: asked first, the walk runs backwards
+        fBoxes->Answer(TMessageService::No);  // b
+        fBoxes->Answer(TMessageService::Yes); // a
+        QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+
+        QCOMPARE(fBoxes->Texts().size(), 3);
+        QCOMPARE(fBoxes->Texts().at(1),
+                 "Delete " + Work("b") + "? This is PERMANENT - there is no way to undo this!");
+        QCOMPARE(WorkFiles().keys(), QStringList({"b"}));
+        QTRY_COMPARE(Model().rowCount(), 1);
+        QCOMPARE(CheckedNames(), QStringList({"b"}));
+        QCOMPARE(SelectedName(), QStringLiteral("b"));
+        QCOMPARE(Counter(), 1);
+        QVERIFY(TrashFiles().isEmpty());
+
+        // Deletions for good are never offered for undo; the next plain Delete
+        // goes to the trash again.
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TUndoer::NothingToUndo));
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QCOMPARE(fBoxes->Texts().size(), 4);
+        QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles(), QStringList({"b"}));
+    }
+
+    void anItemRemovedElsewhereMakesTheListRefreshInFull()
+    {
+        Start();
+        ShowWork({"a=1", "b=2", "c=3"});
+        Check({"a", "b"});
+        QVERIFY(QFile::remove(Work("b")));
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::RemovedElsewhereText}));
+        QCOMPARE(TrashFiles(), QStringList({"a"}));
+        QTRY_COMPARE(Model().rowCount(), 1);
+        QCOMPARE(Model().FilePath(0), Work("c"));
+        QCOMPARE(Counter(), 0);
+    }
+
+    void aLinkToAFolderDeletedForGoodLeavesTheFolderWhole()
+    {
+        Start();
+        ShowWork({"target/inside.txt=whole"});
+        QVERIFY(QFile::link(Work("target"), Work("link")));
+        QSignalSpy Populated(&Model(), &TFileListModel::Populated);
+        Model().FullRefresh();
+        QVERIFY(Populated.wait(5000));
+        QVERIFY(Model().IsFolder(Model().RowOfName(QStringLiteral("link")))); // the list shows the target's kind
+
+        Select(QStringLiteral("link"));
+        fBoxes->Answer(TMessageService::Yes);
+        QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+
+        QCOMPARE(fBoxes->Texts().size(), 1); // no folder warning: a link is no folder
+        QVERIFY(!QFileInfo(Work("link")).isSymLink());
+        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"target/inside.txt", "whole"}}));
+        QTRY_COMPARE(Model().rowCount(), 1);
+    }
+
+    void undoOfADeletionFailsOnceTheTrashWasEmptied()
+    {
+        Start();
+        ShowWork({"gone.txt=1", "keep.txt=2"});
+        Select(QStringLiteral("gone.txt")); // nothing checked: the selected item is deleted
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QCOMPARE(TrashFiles().size(), 1);
+
+        fBoxes->Answer(TMessageService::Yes);
+        Press(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(fBoxes->Texts().last(), QString::fromUtf8(TRecycleBin::EmptyQuestion));
+        QVERIFY(TrashFiles().isEmpty());
+
+        QCOMPARE(Undo().size(), 1);
+        QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TUndoer::ErrorSummary));
+        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"keep.txt", "2"}}));
+        QVERIFY(LastHistoryLine().contains(QStringLiteral(":FAIL   :")));
+        // The failed record stays undoable, so the next undo tries it again.
+        QCOMPARE(Undo().size(), 1);
+    }
+
+    void f2RenamesTheSelectedItemAndUndoRestoresTheName()
+    {
+        Start();
+        ShowWork({"old.txt=1", "taken.txt=2"});
+        Select(QStringLiteral("old.txt"));
+        QString Asked;
+        Rename(QStringLiteral("new.txt"), &Asked);
+
+        QCOMPARE(Asked, QStringLiteral("Tidymoor - Change File Name|New Filename|old.txt"));
+        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"new.txt", "1"}, {"taken.txt", "2"}}));
+        // The row stands for the new path now, so the next command uses it.
+        const int Row = Model().RowOfName(QStringLiteral("new.txt"));
+        QVERIFY(Row >= 0);
+        QCOMPARE(Model().FilePath(Row), Work("new.txt"));
+        QCOMPARE(SelectedName(), QStringLiteral("new.txt"));
+        QCOMPARE(fWindow->Browsing().CurrentListItem(), Work("new.txt"));
+        QVERIFY(LastHistoryLine().contains(QStringLiteral("RENAME  :SUCCESS:") + Work("old.txt") + " to "
+                                           + Work("new.txt")));
+
+        QCOMPARE(Undo(), QStringList({"0|Rename|" + Work("old.txt") + " to " + Work("new.txt")}));
+        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"old.txt", "1"}, {"taken.txt", "2"}}));
+        QVERIFY(LastHistoryLine().contains(QStringLiteral(":SUCCESS:(undo) ")));
+
+        QTRY_VERIFY(Model().RowOfName(QStringLiteral("old.txt")) >= 0);
+        Select(QStringLiteral("old.txt"));
+        Rename(QStringLiteral("taken.txt"));
+        QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TRenameCommand::NameTaken));
+        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"old.txt", "1"}, {"taken.txt", "2"}}));
+    }
+
+    void renameWantsOneItemAndACheckedItemMustBeTheSelectedOne()
+    {
+        Start();
+        ShowWork({"a=1", "b=2"});
+        Check({QStringLiteral("b")});
+        Select(QStringLiteral("a"));
+        QTest::keyClick(List(), Qt::Key_F2);
+        List()->clearSelection();
+        QTest::keyClick(List(), Qt::Key_F2);
+        QCOMPARE(fBoxes->Texts(), QStringList(2, TRenameController::SelectOnlyOne));
+        QCOMPARE(WorkFiles().keys(), QStringList({"a", "b"}));
+    }
+
+    void undoAndEmptyingWaitWhileABatchRuns()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"a=1"});
+        Select(QStringLiteral("a"));
+        QTest::keyClick(List(), Qt::Key_Delete);
+        Window.PickerAgent().SetTransportingStatus(true);
+        Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
+        Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin)->trigger();
+        Window.PickerAgent().SetTransportingStatus(false);
+        QCOMPARE(fBoxes->Texts(), QStringList(2, TFileCommandHooks::WaitForBatch));
+        QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles().size(), 1);
+    }
+
+    // Undo reverses the last transaction only, however many rows the dialog shows.
+    void undoDialogListsTheLastRecordsAndUndoesTheWholeLastTransaction()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"dest/"});
+        TFileOps &Ops = Window.FileOps();
+        const int Moves = Ops.GetNextSeq();
+        for (int I = 0; I < 20; ++I) {
+            const QString Name = QStringLiteral("m%1").arg(I, 2, 10, QLatin1Char('0'));
+            TFileFixture::WriteFile(Work(Name), Name.toUtf8());
+            QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work(Name), Work("dest/" + Name), false, otMove, Moves, false, false),
+                                  false));
+        }
+        const int Copy = Ops.GetNextSeq();
+        TFileFixture::WriteFile(Work("c"), "copied");
+        QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work("c"), Work("dest/c"), false, otCopy, Copy, false, false), false));
+
+        // Enter cancels the dialog.
+        OnNextDialog<TfmUndo>([](TfmUndo *Dialog) { QTest::keyClick(Dialog, Qt::Key_Return); });
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(WorkFiles().size(), 22);
+
+        const QStringList First = Undo();
+        QCOMPARE(First.size(), TUndoer::ShownRecords);
+        QVERIFY(First.last().startsWith(QStringLiteral("%1|Copy|").arg(Copy)));
+        QVERIFY(First.first().startsWith(QStringLiteral("%1|Move|").arg(Moves)));
+        QVERIFY(!QFile::exists(Work("dest/c")));
+        QVERIFY(QFile::exists(Work("c")));
+        QVERIFY(QFile::exists(Work("dest/m00")));
+
+        QCOMPARE(Undo().size(), TUndoer::ShownRecords);
+        QCOMPARE(QDir(Work("dest")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(WorkFiles().size(), 21);
+        QCOMPARE(WorkFiles().value(QStringLiteral("m19")), QByteArray("m19"));
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fBoxes->Texts(), QStringList({TUndoer::NothingToUndo}));
+    }
+};
+
+QTEST_MAIN(TestTfmMainDeletion)
+#include "tst_TfmMainDeletion.moc"
