@@ -2,6 +2,7 @@
 
 #include "app/TMessageService.h"
 #include "app/TdMod.h"
+#include "app/ui/TWaitCursor.h"
 #include "app/ui/TWorkingPanels.h"
 #include "fileops/TCancelRequest.h"
 #include "picking/GatherCheckedFiles.h"
@@ -19,20 +20,12 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QSet>
 
 namespace {
 
 constexpr int PlaybackStopMs = 5000;
 const char *const SelVsCheckedKey = "SelVsCheckedShown";
 const char *const FoldersNotDoneKey = "FoldersNotDoneShown";
-
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool Proceeds(const QString &Text)
 {
@@ -98,7 +91,7 @@ void TPickingController::btnCancelClick()
 
 bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
 {
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
     const QItemSelectionModel *Selection = fBrowsing.Widgets().jamFiles->selectionModel();
     QList<TListRow> Rows;
@@ -169,7 +162,7 @@ void TPickingController::ShowProfilePicker(const QStringList &Extensions)
     fHooks.ShowPanel(fPanels.pnlProfileSelector);
     fPanels.lblMoveCopyOnProfilePicker->setText(
         TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     QList<TKeyButtonRowSpec> Rows;
     const QString NewProfile = QStringLiteral("CREATE A NEW PROFILE");
     Rows.append({-1, QString(), QString(), QString(), NewProfile, QStringLiteral("NEWPROFINPROFSEL"), 0,
@@ -201,7 +194,7 @@ void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, cons
         TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
     fPanels.pnlActiveProfile->setText(QStringLiteral("(Picked profile: ") + Profile->Name() + QLatin1Char(')'));
     Profile->Sort();
-    TBusyCursor Busy;
+    TWaitCursor Busy;
     QList<TKeyButtonRowSpec> Rows;
     for (int I = 0; I < Profile->FolderCount(); ++I) {
         const QString Entry = Profile->GetFolderByIdx(I);
@@ -263,38 +256,21 @@ void TPickingController::TransportFinished(const TFolderTransport::TOutcome &Out
     fHooks.ShowPanel(fPanels.pnlMasterFolderList);
     TFileListModel &Model = fBrowsing.Model();
     if (Outcome.MovedAny) {
-        TBusyCursor Busy;
+        TWaitCursor Busy;
         if (Outcome.RemovedOutside) {
             TMessageService::Instance().Inform(
                 QStringLiteral("One or more files were removed from this folder outside of Tidymoor's control. We "
                                "must (necessarily) perform a full refresh of the file list."));
+            Model.FullRefresh();
+        } else {
+            Model.SmartRefresh();
         }
         // The list is read again in the background; the left-over files are
-        // checked once it is complete.
-        auto *Once = new QObject(this);
-        connect(&Model, &TFileListModel::Populated, Once, [this, Once] {
-            delete Once;
-            CheckLeftOverFiles();
-        });
-        if (Outcome.RemovedOutside)
-            Model.FullRefresh();
-        else
-            Model.SmartRefresh();
+        // checked once it has settled.
+        fBrowsing.CheckAgain(fAgent.PickedPaths());
     } else if (Outcome.RemovedOutside) {
         TMessageService::Instance().Inform(
             QStringLiteral("One or more files were removed from this folder outside of Tidymoor's control. You may "
                            "need to refresh the list."));
     }
-}
-
-void TPickingController::CheckLeftOverFiles()
-{
-    TFileListModel &Model = fBrowsing.Model();
-    const QStringList Paths = fAgent.PickedPaths();
-    const QSet<QString> LeftOver(Paths.cbegin(), Paths.cend());
-    for (int Row = 0; Row < Model.rowCount(); ++Row) {
-        if (LeftOver.contains(Model.FilePath(Row)))
-            Model.SetChecked(Row, true);
-    }
-    fBrowsing.RecountCheckedItems();
 }

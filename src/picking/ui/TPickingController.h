@@ -62,7 +62,6 @@ private:
     void EditProfile(const QString &Text, int ProfNum, const QStringList &ExtList);
     void ShowNotice(const char *Key, const QString &Text);
     void TransportFinished(const TFolderTransport::TOutcome &Outcome);
-    void CheckLeftOverFiles();
 
     TWorkingPanels &fPanels;
     TBrowsingController &fBrowsing;
