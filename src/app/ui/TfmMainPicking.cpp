@@ -31,7 +31,12 @@ void TfmMain::PlugInPicking()
     fPickerAgent = std::make_unique<TPickerAgent>();
     fFileOps = std::make_unique<TFileOps>();
     // While files go, the left half takes no input; Cancel stays on the tool bar.
-    fPickerAgent->SetTransportingChanged([this](bool Busy) { fWorking->setEnabled(!Busy); });
+    fPickerAgent->SetTransportingChanged([this](bool Busy) {
+        // The focus must not wander along the tab chain into the history box.
+        if (Busy && fWorking->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+        fWorking->setEnabled(!Busy);
+    });
     fPicking = new TPickingController(*fWorking, *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater, this);
     TPickingController::THooks &Hooks = fPicking->Hooks();
     Hooks.ShowPanel = [this](QWidget *Panel) { SetVisiblePanelForPicking(Panel); };

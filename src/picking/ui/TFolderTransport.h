@@ -57,7 +57,7 @@ private:
     TStep PlanFile(const TPickedFile &File);
     // The dialog and the free-space check wait until every handed-over run is done.
     TStep WaitForRuns();
-    // Settles a clash at Target; false when the file is not to be transported.
+    // Settles a clash at Target with the user: Yes (Target and Overwrite set), No (skip the file) or Cancel.
     TAnswer SettleConflict(const TPickedFile &File, QString &Target, bool &Overwrite);
     void RunPlanned();
     // Called on the worker thread: they only note what the main thread shows.
