@@ -260,6 +260,32 @@ private slots:
         QCOMPARE(Extensions, (QStringList{QStringLiteral("(NOEXT)"), QStringLiteral("TXT")}));
     }
 
+    void sameFolderAndVanishedFilesAreReportedNotMoved()
+    {
+        Start({"a.jpg", "b.jpg"}, {Photos(), {QStringLiteral("Here"), QLatin1Char('s'), {QStringLiteral("JPG")},
+                                              QLatin1Char('x'), fSource}});
+        CheckByKeys({"a.jpg", "b.jpg"});
+        Key(Qt::Key_F7);
+        Key(Qt::Key_S, QStringLiteral("s"));
+        Key(Qt::Key_X, QStringLiteral("x"));
+        WaitForBrowsing();
+        QCOMPARE(fBoxes->Texts(), QStringList{QStringLiteral("The source and destination folders are the same")});
+        QVERIFY(QFile::exists(fSource + QStringLiteral("a.jpg")));
+
+        // b.jpg goes away behind the program's back: a.jpg still moves, then the full refresh.
+        fBoxes->Clear();
+        Key(Qt::Key_F7);
+        Key(Qt::Key_P, QStringLiteral("p"));
+        QVERIFY(QFile::remove(fSource + QStringLiteral("b.jpg")));
+        Key(Qt::Key_H, QStringLiteral("h"));
+        WaitForBrowsing();
+        QVERIFY(QFile::exists(fDest + QStringLiteral("a.jpg")));
+        QCOMPARE(fBoxes->Texts(), QStringList{QStringLiteral(
+                                      "One or more files were removed from this folder outside of Tidymoor's "
+                                      "control. We must (necessarily) perform a full refresh of the file list.")});
+        QTRY_COMPARE(Model().rowCount(), 0);
+    }
+
     void skippedFileStaysCheckedAndNumberedNameTakesTheNextFreeNumber()
     {
         Start({"a.jpg", "b.jpg", "c.jpg"}, {Photos()});
