@@ -95,7 +95,7 @@ void TDeletionController::btnDeleteClick(bool Permanently)
 }
 
 // The checked items; with none checked, the one selected item, which becomes checked.
-QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries() const
+QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries()
 {
     const TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
@@ -204,6 +204,7 @@ QString TDeletionController::EmptyTrash()
     Emptying.setFuture(QtConcurrent::run([Trash = fTrash] { return Trash.Empty(); }));
     Waiting.exec();
     fHooks.SetTransporting(false);
+    fHooks.ReturnFocus(); // the locked window lost it
     return Emptying.result();
 }
 

@@ -30,7 +30,7 @@ public:
     void mniEmptyRecycleBinClick();
 
 private:
-    QList<TDeleteCommand::TEntry> GatherEntries() const;
+    QList<TDeleteCommand::TEntry> GatherEntries();
     TDeleteCommand::TOutcome RunCommand(TDeleteCommand &Command, const QList<TDeleteCommand::TEntry> &Entries);
     void ShowItem(const QString &Path);
     void SetBusyMark(bool Busy);

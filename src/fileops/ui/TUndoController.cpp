@@ -86,6 +86,7 @@ TUndoer::TResult TUndoController::Reverse(const TUndoer &Undoer, int Sequence)
     Thread.quit();
     Thread.wait();
     fHooks.SetTransporting(false);
+    fHooks.ReturnFocus(); // the locked window lost it
     if (Result.Canceled)
         TUndoer::LogCanceled();
     return Result;
