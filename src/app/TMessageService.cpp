@@ -5,7 +5,7 @@ namespace {
 class TDefaultAnswers final : public TMessageService
 {
 public:
-    Button Ask(const QString &, Buttons, Button Default, Icon) override { return Default; }
+    Button Ask(const QString &, Buttons, Button Default, Icon, const QString &) override { return Default; }
 };
 
 std::unique_ptr<TMessageService> &Current()

@@ -33,7 +33,13 @@ public:
 
     // Shows Text with the given buttons and returns the one the user chose
     // (Cancel, or Ok when there is no Cancel, when the box is closed otherwise).
-    virtual Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind) = 0;
+    // A blank Title means the program's own caption.
+    virtual Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind, const QString &Title) = 0;
+
+    Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind)
+    {
+        return Ask(Text, Choices, Default, Kind, QString());
+    }
 
     Button Ask(const QString &Text, Buttons Choices, Button Default)
     {

@@ -15,7 +15,7 @@ class TThreadNotingMessages final : public TMessageService
 {
 public:
     using TMessageService::Ask;
-    Button Ask(const QString &, Buttons, Button Default, Icon) override
+    Button Ask(const QString &, Buttons, Button Default, Icon, const QString &) override
     {
         Threads->append(QThread::currentThread());
         return Default;

@@ -1,9 +1,10 @@
 #include "support/TScriptedMessageService.h"
 
 TMessageService::Button TScriptedMessageService::Ask(const QString &Text, Buttons Choices,
-                                                      Button Default, Icon)
+                                                      Button Default, Icon, const QString &Title)
 {
     fTexts.append(Text);
+    fTitles.append(Title.isEmpty() ? QString::fromLatin1(Caption) : Title);
     if (fAnswers.isEmpty())
         return Default;
     const Button Next = fAnswers.takeFirst();

@@ -41,9 +41,9 @@ QMessageBox::Icon ToQtIcon(TMessageService::Icon Kind)
 } // namespace
 
 TMessageService::Button TQtMessageService::Ask(const QString &Text, Buttons Choices,
-                                               Button Default, Icon Kind)
+                                               Button Default, Icon Kind, const QString &Title)
 {
-    QMessageBox Box(ToQtIcon(Kind), QString::fromLatin1(Caption), Text, QMessageBox::NoButton,
+    QMessageBox Box(ToQtIcon(Kind), Title.isEmpty() ? QString::fromLatin1(Caption) : Title, Text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     for (const TButtonMap &Entry : ButtonMap) {
         if (Choices.testFlag(Entry.Ours)) {

@@ -27,10 +27,10 @@ constexpr int PlaybackStopMs = 5000;
 const char *const SelVsCheckedKey = "SelVsCheckedShown";
 const char *const FoldersNotDoneKey = "FoldersNotDoneShown";
 
-bool Proceeds(const QString &Text)
+bool Proceeds(const QString &Text, const QString &Title)
 {
     return TMessageService::Instance().Ask(Text, TMessageService::Ok | TMessageService::Cancel,
-                                           TMessageService::Cancel)
+                                           TMessageService::Cancel, TMessageService::Icon::Question, Title)
         != TMessageService::Cancel;
 }
 
@@ -140,13 +140,13 @@ void TPickingController::OpenCorrectProfileDialog()
     case TProfileMatch::TOutcome::PickAtOnce:
         return ProfileWasPicked(QString(), Match.Profiles().first()->ProfNum(), {});
     case TProfileMatch::TOutcome::Confirm:
-        if (!Proceeds(TProfileMatch::ConfirmationText(Match.Unmatched())))
+        if (!Proceeds(TProfileMatch::ConfirmationText(Match.Unmatched()), tr("Tidymoor - Confirmation of Move/Copy")))
             return;
         return ShowProfilePicker(Match.Extensions());
     case TProfileMatch::TOutcome::ShowPicker:
         return ShowProfilePicker(Match.Extensions());
     case TProfileMatch::TOutcome::NoMatch:
-        if (Proceeds(TProfileMatch::NoMatchText()))
+        if (Proceeds(TProfileMatch::NoMatchText(), tr("Tidymoor - No Matching Profiles")))
             EditProfile(QString(), -1, Match.Extensions());
         return;
     }

@@ -27,10 +27,10 @@ const char *const SecondInstanceWarning =
     "Warning: You're running a secondary instance (session) of Tidymoor. Any changes you make here are temporary "
     "and WILL BE DISCARDED when you close this session!";
 
-bool Confirmed(const QString &Question)
+bool Confirmed(const QString &Question, const QString &Title)
 {
     return TMessageService::Instance().Ask(Question, TMessageService::Yes | TMessageService::Cancel,
-                                           TMessageService::Cancel)
+                                           TMessageService::Cancel, TMessageService::Icon::Question, Title)
            == TMessageService::Yes;
 }
 
@@ -262,7 +262,8 @@ void TProfileEditorPanel::EditDescription(int Slot)
 void TProfileEditorPanel::RemoveExtension(int Slot)
 {
     TProfile &Edited = Shown("pnlExtensionsClick");
-    if (!Confirmed(tr("Are you sure you want to remove this extension from the profile?")))
+    if (!Confirmed(tr("Are you sure you want to remove this extension from the profile?"),
+                   tr("Tidymoor - Remove Extension")))
         return;
     fEditor.RemoveExtension(Edited, Slot);
     fEditor.Store().Sort();
@@ -304,7 +305,8 @@ void TProfileEditorPanel::EditFolder(int FolderIndex)
 void TProfileEditorPanel::RemoveFolder(int FolderIndex)
 {
     TProfile &Edited = Shown("pnlFoldersClick");
-    if (!Confirmed(tr("Are you sure you want to remove this folder from the profile?")))
+    if (!Confirmed(tr("Are you sure you want to remove this folder from the profile?"),
+                   tr("Tidymoor - Delete Folder")))
         return;
     Edited.RemoveFolder(TProfile::FolderKeyOf(Edited.GetFolderByIdx(FolderIndex)));
     RequestRebuild();
@@ -364,7 +366,7 @@ void TProfileEditorPanel::btnDoneClick()
 void TProfileEditorPanel::btnDelProfileClick()
 {
     TProfile &Edited = Shown("btnDelProfileClick");
-    if (!Confirmed(tr("Are you sure you want to delete this profile?")))
+    if (!Confirmed(tr("Are you sure you want to delete this profile?"), tr("Tidymoor - Delete Profile")))
         return;
     *fWidgets.EditedProfile = -1;
     const QString Error = fEditor.Delete(Edited);
@@ -380,7 +382,8 @@ void TProfileEditorPanel::btnCancelClick()
         return;
     }
     if (!Confirmed(tr("Are you sure you want to cancel the changes you've made to this profile?  (Changes you've "
-                      "made to existing extensions cannot be rolled back, but you can always change them again...)")))
+                      "made to existing extensions cannot be rolled back, but you can always change them again...)"),
+                   tr("Tidymoor - Cancel New Profile or Changes to Existing Profile")))
         return;
     QString Error;
     Guarded([&] {

@@ -278,6 +278,7 @@ private slots:
         Alt(&Window, Qt::Key_L);
         QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
         QCOMPARE(fBoxes->Texts(), QStringList{QStringLiteral("Are you sure you want to delete this profile?")});
+        QCOMPARE(fBoxes->Titles(), QStringList{QStringLiteral("Tidymoor - Delete Profile")});
         QVERIFY(!DatabaseBytes().contains("Profile-0000"));
     }
 

@@ -252,6 +252,7 @@ private slots:
         fBoxes->Answer(TMessageService::Cancel);
         Key(Qt::Key_F7);
         QCOMPARE(fBoxes->Texts(), QStringList{TProfileMatch::NoMatchText()});
+        QCOMPARE(fBoxes->Titles(), QStringList{QStringLiteral("Tidymoor - No Matching Profiles")});
         QCOMPARE(Showing(), Left().pnlMasterFolderList);
         QVERIFY(Extensions.isEmpty());
         fBoxes->Answer(TMessageService::Ok);
