@@ -12,6 +12,7 @@
 #include "app/TdMod.h"
 #include "profiles/TDBUpdater.h"
 #include "platform/TIniStorage.h"
+#include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
 
@@ -30,21 +31,13 @@
 #include <memory>
 
 using TCommand = TMainCommands::TCommand;
+using TMainWindowFixture::ResetAppState;
 
 namespace {
 
 const QString SecondInstanceNotice = QStringLiteral(
     "This application is already running on this machine elsewhere. Any changes you make to "
     "preferences or profiles in this instance (version) of the app will not be saved.");
-
-void ResetAppState(bool SecondInstance)
-{
-    TAppState &State = TAppState::Instance();
-    State.SecondInstance = SecondInstance;
-    State.StartupFinished = false;
-    State.VLCAvailable = false;
-    QVERIFY(TDataFolder::Establish().isEmpty());
-}
 
 void AddKeyButtons(QWidget *FlowPanel, const QStringList &Keys)
 {
@@ -78,9 +71,7 @@ private:
     TfmMain &Start(bool SecondInstance = false)
     {
         ResetAppState(SecondInstance);
-        fWindow = std::make_unique<TfmMain>();
-        fWindow->show();
-        [&] { QTRY_VERIFY(fWindow->Idle().FirstIdleDone()); }();
+        fWindow = TMainWindowFixture::StartWindow();
         return *fWindow;
     }
 

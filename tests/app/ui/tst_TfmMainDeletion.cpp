@@ -19,6 +19,7 @@
 #include "picking/TPickerAgent.h"
 #include "preview/ui/TFileListView.h"
 #include "support/TFileFixture.h"
+#include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
 
@@ -46,14 +47,9 @@ private:
 
     TfmMain &Start()
     {
-        TAppState &State = TAppState::Instance();
-        State.SecondInstance = false;
-        State.StartupFinished = false;
         TPreferences::Current() = TPreferences();
-        [] { QVERIFY(TDataFolder::Establish().isEmpty()); }();
-        fWindow = std::make_unique<TfmMain>();
-        fWindow->show();
-        [&] { QTRY_VERIFY(fWindow->Idle().FirstIdleDone()); }();
+        TMainWindowFixture::ResetAppState();
+        fWindow = TMainWindowFixture::StartWindow();
         fWindow->Deletion().UseTrash(TTrash(TMountTable()));
         return *fWindow;
     }

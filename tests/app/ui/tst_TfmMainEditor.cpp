@@ -15,6 +15,7 @@
 #include "profiles/ui/TfmAddFolder.h"
 #include "profiles/ui/TfmEditExtDescription.h"
 #include "profiles/ui/TfmProfileSelector.h"
+#include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 
 #include <QComboBox>
@@ -85,11 +86,7 @@ private:
 
     TfmMain &Start(const QByteArray &Database, bool SecondInstance = false)
     {
-        TAppState &State = TAppState::Instance();
-        State.SecondInstance = SecondInstance;
-        State.StartupFinished = false;
-        if (!TDataFolder::Establish().isEmpty())
-            qFatal("no data folder");
+        TMainWindowFixture::ResetAppState(SecondInstance);
         QFile File(DatabasePath());
         if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Database) != Database.size())
             qFatal("cannot write the database fixture");
@@ -97,9 +94,7 @@ private:
         TdMod &Data = TdMod::Instance();
         Data.SetINIFileName(Data.jvINIWriter);
         Data.jvINIWriter.Reload();
-        fWindow = std::make_unique<TfmMain>();
-        fWindow->show();
-        [&] { QTRY_VERIFY(fWindow->Idle().FirstIdleDone()); }();
+        fWindow = TMainWindowFixture::StartWindow();
         // Mnemonics and shortcuts need the window to be the active one.
         QApplication::setActiveWindow(fWindow.get());
         fBoxes->Clear();

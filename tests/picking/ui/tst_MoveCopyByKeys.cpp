@@ -17,6 +17,7 @@
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
 #include "support/TFileFixture.h"
+#include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTestFiles.h"
 
@@ -95,13 +96,8 @@ private:
     {
         for (const QString &Name : Files)
             WriteFile(fSource + Name, Name.toUtf8());
-        TAppState &State = TAppState::Instance();
-        State.SecondInstance = false;
-        State.StartupFinished = false;
-        QVERIFY(TDataFolder::Establish().isEmpty());
-        fWindow = std::make_unique<TfmMain>();
-        fWindow->show();
-        QTRY_VERIFY(fWindow->Idle().FirstIdleDone());
+        TMainWindowFixture::ResetAppState();
+        fWindow = TMainWindowFixture::StartWindow();
         TProfileStore &Store = *fWindow->DBUpdater().ProfileStore();
         for (const TProfileBlueprint &Blueprint : Profiles) {
             TProfile &Profile = *Store.GetProfile(Store.AddProfile(Blueprint.Name, Blueprint.Hotkey, -1));

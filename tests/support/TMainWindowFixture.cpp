@@ -1,0 +1,29 @@
+#include "support/TMainWindowFixture.h"
+
+#include "app/TAppState.h"
+#include "app/TDataFolder.h"
+#include "app/TIdleProcessor.h"
+#include "app/ui/TfmMain.h"
+
+#include <QtTest>
+
+namespace TMainWindowFixture {
+
+void ResetAppState(bool SecondInstance)
+{
+    TAppState &State = TAppState::Instance();
+    State.SecondInstance = SecondInstance;
+    State.StartupFinished = false;
+    State.VLCAvailable = false;
+    QVERIFY(TDataFolder::Establish().isEmpty());
+}
+
+std::unique_ptr<TfmMain> StartWindow()
+{
+    auto Window = std::make_unique<TfmMain>();
+    Window->show();
+    [&] { QTRY_VERIFY(Window->Idle().FirstIdleDone()); }();
+    return Window;
+}
+
+} // namespace TMainWindowFixture
