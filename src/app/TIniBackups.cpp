@@ -55,11 +55,14 @@ QString TIniBackups::Rotate(const QString &DatabasePath)
 
 void TIniBackups::UpdateINIBackups(TdMod &Module)
 {
-    const QString Error = Module.SetINIFileName(Module.jvINIWriter);
-    const QString Path = Module.jvINIWriter.FileName();
-    const QString Text = Error.isEmpty() || !Module.jvINIWriter.LoadFailed()
-        ? Rotate(Path)
-        : FailureText(Path, Error, errno);
+    TIniStorage &Database = Module.jvINIWriter;
+    QString Error = Module.SetINIFileName(Database);
+    // Bound earlier (the main window binds it at creation), the storage gave
+    // its error then: read once more to report it.
+    if (Database.LoadFailed() && Error.isEmpty())
+        Error = Database.Reload();
+    const QString Path = Database.FileName();
+    const QString Text = Database.LoadFailed() ? FailureText(Path, Error, errno) : Rotate(Path);
     if (!Text.isEmpty())
         TMessageService::Instance().Warn(Text);
 }

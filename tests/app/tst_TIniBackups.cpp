@@ -51,13 +51,23 @@ private slots:
         QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))), QByteArray("b2"));
     }
 
+    void anUnreadableDatabaseIsReportedWithTheBackupNames_data()
+    {
+        QTest::addColumn<bool>("BoundBefore");
+        QTest::newRow("bound here") << false;
+        QTest::newRow("bound before, as by the main window") << true;
+    }
+
     void anUnreadableDatabaseIsReportedWithTheBackupNames()
     {
+        QFETCH(bool, BoundBefore);
         QTemporaryDir Dir;
         TAppState::Instance().DataFolder = Dir.path() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("Tidymoor_DB.ini"))));
         TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
         TdMod Module;
+        if (BoundBefore)
+            QVERIFY(!Module.SetINIFileName(Module.jvINIWriter).isEmpty());
         TIniBackups::UpdateINIBackups(Module);
         QCOMPARE(Boxes.Texts().size(), 1);
         const QString Text = Boxes.Texts().first();

@@ -362,6 +362,26 @@ private slots:
         QCOMPARE(Store.Count(), 1);
     }
 
+    void aFailedWriteLeavesNothingStagedBehind()
+    {
+        TProfileStore &Store = Start(WorkedExample);
+        QVERIFY(QFile::remove(FilePath()));
+        QVERIFY(QDir().mkdir(FilePath()));
+        TProfile &Photos = *Store.GetProfileByNum(0);
+        Photos.SetName(QStringLiteral("Renamed"));
+        QVERIFY(!fUpdater->dbSave().isEmpty());
+        QVERIFY(!fIni->IsDirty());
+
+        // Dropping the edits after the failure really drops them, and no later
+        // write of the file brings them back.
+        fUpdater->ReloadProfile(Photos);
+        QCOMPARE(Photos.Name(), QStringLiteral("Photos"));
+        QVERIFY(!Photos.Changed());
+        QVERIFY(QDir().rmdir(FilePath()));
+        QCOMPARE(fIni->Flush(), QString());
+        QVERIFY(FileBytes().isNull());
+    }
+
     void sampleProfileTwice()
     {
         TProfileStore &Store = Start(QByteArray());
