@@ -8,13 +8,13 @@
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
 #include "fileops/ui/TfmProgress.h"
+#include "platform/TSafeFileOps.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
@@ -123,7 +123,7 @@ TDeleteCommand::TOutcome TDeletionController::RunCommand(TDeleteCommand &Command
     TDeleteCommand::TOutcome Outcome;
     Outcome.Walked = true;
     for (const TDeleteCommand::TEntry &Entry : Entries) {
-        if (QFileInfo::exists(Entry.Path) || QFileInfo(Entry.Path).isSymLink())
+        if (TSafeFileOps::Exists(Entry.Path))
             Outcome.Remaining.append(Entry.Path);
     }
     return Outcome;
