@@ -13,7 +13,6 @@
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -52,11 +51,6 @@ public:
 TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
     : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
 {
-}
-
-TDeletionController::~TDeletionController()
-{
-    SetBusyMark(false);
 }
 
 void TDeletionController::UseTrash(const TTrash &Trash)
@@ -146,13 +140,10 @@ void TDeletionController::ShowItem(const QString &Path)
 // questions asked on the way (its child windows) can be answered.
 void TDeletionController::SetBusyMark(bool Busy)
 {
-    if (Busy == fBusyMark)
-        return;
-    fBusyMark = Busy;
-    if (Busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!Busy)
+        fBusyMark.reset();
+    else if (!fBusyMark)
+        fBusyMark.emplace();
 }
 
 void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, bool Permanent)
