@@ -137,7 +137,7 @@ QList<TTrashDir> TTrash::TrashDirs() const
     QSet<QPair<dev_t, ino_t>> Seen; // a volume mounted twice shows its trash twice
     auto AddExisting = [&](const TTrashDir &Dir) {
         struct stat Status;
-        if (StatOf(Dir.Path(), Status) && S_ISDIR(Status.st_mode)
+        if (Dir.IsTrustworthy() && StatOf(Dir.Path(), Status) && S_ISDIR(Status.st_mode)
             && !Seen.contains({Status.st_dev, Status.st_ino})) {
             Seen.insert({Status.st_dev, Status.st_ino});
             Result.append(Dir);

@@ -124,8 +124,20 @@ bool MeansTrashUnusable(int Error)
 
 } // namespace
 
+bool TTrashDir::IsTrustworthy() const
+{
+    struct stat Status;
+    return IsHome()
+           || (lstat(Encoded(fPath).constData(), &Status) == 0 && S_ISDIR(Status.st_mode)
+               && Status.st_uid == getuid());
+}
+
 QString TTrashDir::Create() const
 {
+    if (const int Error = MakeFolders(fPath))
+        return ErrorText(QStringLiteral("Could not create the trash folder"), fPath, Error);
+    if (!IsTrustworthy())
+        return QStringLiteral("\"%1\" is not a trash folder of our own.").arg(fPath);
     for (const char *Sub : {"/files", "/info"}) {
         const QString Folder = fPath + QLatin1String(Sub);
         if (const int Error = MakeFolders(Folder))

@@ -17,6 +17,9 @@ public:
     const QString &Path() const { return fPath; }
     const QString &TopDir() const { return fTopDir; } // empty for the home trash
     bool IsHome() const { return fTopDir.isEmpty(); }
+    // A volume's trash must be a real folder of our user: anyone may create names on
+    // a shared volume, and a planted link or folder would redirect what we trash or empty.
+    bool IsTrustworthy() const;
 
     // Creates the missing folders of the trash, private to the user.
     QString Create() const;

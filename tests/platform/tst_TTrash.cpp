@@ -280,6 +280,36 @@ private slots:
         QCOMPARE(Snapshot(Outside), (QMap<QString, QByteArray>{{QStringLiteral("precious.txt"), "precious"}}));
     }
 
+    void plantedVolumeTrashIsNeverListedOrEmptied()
+    {
+        const QString Victim = Work() + QStringLiteral("/victim");
+        PlantItem(Victim, QStringLiteral("precious"), "[Trash Info]\nPath=precious\n");
+        QVERIFY(QFile::link(Victim, VolumeTrash(Work())));
+        const TTrash Trash(OnlyVolume(Work()));
+
+        QVERIFY(Trash.Items().isEmpty());
+        QVERIFY(Trash.Empty().isEmpty());
+        QCOMPARE(ReadFile(Victim + QStringLiteral("/files/precious")), QByteArray("planted"));
+    }
+
+    void plantedVolumeTrashNeverTakesAnItem()
+    {
+        TOtherFileSystem Volume;
+        if (Volume.Path().isEmpty())
+            QSKIP(TOtherFileSystem::SkipReason());
+        const QString Elsewhere = Volume.Path() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(Elsewhere));
+        QVERIFY(QFile::link(Elsewhere, VolumeTrash(Volume.Path())));
+        const QString Path = Volume.Path() + QStringLiteral("/a.txt");
+        WriteFile(Path, "a");
+
+        const TTrashResult Result = TTrash(OnlyVolume(Volume.Path())).MoveToTrash(Path);
+        QVERIFY(!Result.Ok());
+        QVERIFY(Result.TrashUnavailable);
+        QCOMPARE(ReadFile(Path), QByteArray("a"));
+        QVERIFY(QDir(Elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
     void homeTrashIsCreatedWhenItsFoldersAreMissing_data()
     {
         QTest::addColumn<bool>("ViaXdgDataHome");

@@ -8,13 +8,12 @@
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
 #include "fileops/ui/TfmProgress.h"
+#include "platform/TSafeFileOps.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 
-#include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,11 +51,6 @@ public:
 TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
     : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
 {
-}
-
-TDeletionController::~TDeletionController()
-{
-    SetBusyMark(false);
 }
 
 void TDeletionController::UseTrash(const TTrash &Trash)
@@ -123,7 +117,7 @@ TDeleteCommand::TOutcome TDeletionController::RunCommand(TDeleteCommand &Command
     TDeleteCommand::TOutcome Outcome;
     Outcome.Walked = true;
     for (const TDeleteCommand::TEntry &Entry : Entries) {
-        if (QFileInfo::exists(Entry.Path) || QFileInfo(Entry.Path).isSymLink())
+        if (TSafeFileOps::Exists(Entry.Path))
             Outcome.Remaining.append(Entry.Path);
     }
     return Outcome;
@@ -146,13 +140,10 @@ void TDeletionController::ShowItem(const QString &Path)
 // questions asked on the way (its child windows) can be answered.
 void TDeletionController::SetBusyMark(bool Busy)
 {
-    if (Busy == fBusyMark)
-        return;
-    fBusyMark = Busy;
-    if (Busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!Busy)
+        fBusyMark.reset();
+    else if (!fBusyMark)
+        fBusyMark.emplace();
 }
 
 void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, bool Permanent)

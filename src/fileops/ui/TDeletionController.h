@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/ui/TWaitCursor.h"
 #include "fileops/TDeleteCommand.h"
 #include "fileops/ui/TFileCommandHooks.h"
 #include "platform/TTrash.h"
 
 #include <QObject>
+
+#include <optional>
 
 class QWidget;
 class TBrowsingController;
@@ -19,7 +22,6 @@ class TDeletionController : public QObject
 
 public:
     TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
-    ~TDeletionController() override;
 
     TFileCommandHooks &Hooks() { return fHooks; }
     // The trash that deletions, their undo and emptying use (the user's own unless
@@ -43,5 +45,5 @@ private:
     QWidget *fDialogParent;
     TFileCommandHooks fHooks;
     TTrash fTrash;
-    bool fBusyMark = false;
+    std::optional<TWaitCursor> fBusyMark;
 };
