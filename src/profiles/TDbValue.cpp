@@ -14,3 +14,8 @@ QString TDbValue::Unescape(const QString &Value)
 {
     return QString(Value).replace(Escaped, Equals);
 }
+
+bool TDbValue::RoundTrips(const QString &Value)
+{
+    return !Value.contains(Escaped);
+}

@@ -9,4 +9,6 @@ class TDbValue
 public:
     static QString Escape(const QString &Value);
     static QString Unescape(const QString &Value);
+    // False for a value that would read back changed (one that holds "{eq}" itself).
+    static bool RoundTrips(const QString &Value);
 };

@@ -2,6 +2,7 @@
 
 #include "profiles/OneLine.h"
 #include "profiles/TContractError.h"
+#include "profiles/TDbValue.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TExtensionText.h"
 #include "profiles/TKeyAlphabet.h"
@@ -181,6 +182,9 @@ QString TProfileEditor::CheckFolderPath(const QString &Path)
     if (Path != Path.trimmed())
         return QStringLiteral("The name of that folder begins or ends with a blank, which the profile database "
                               "cannot keep. Please pick or rename another folder.");
+    if (!TDbValue::RoundTrips(Path))
+        return QStringLiteral("The name of that folder holds the text \"{eq}\", which the profile database would "
+                              "read back as \"=\". Please pick or rename another folder.");
     return QString();
 }
 

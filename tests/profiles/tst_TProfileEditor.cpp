@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(Editor.FreeFolderKeys(Photos(), 5), QString(TProfile::FolderKeyOf(Photos().GetFolderByIdx(5))));
 
         QVERIFY(TProfileEditor::CheckFolderPath(QStringLiteral("/data/My Pictures")).isEmpty());
-        for (const char *Bad : {"/data/x ", " /data/x", "/data/a\nb", "/data/a\tb"})
+        for (const char *Bad : {"/data/x ", " /data/x", "/data/a\nb", "/data/a\tb", "/data/{eq}x"})
             QVERIFY2(!TProfileEditor::CheckFolderPath(QString::fromLatin1(Bad)).isEmpty(), Bad);
     }
 
