@@ -10,6 +10,7 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "BenchFixture.h"
+#include "BenchWindow.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
 #include "common/TPreferences.h"
@@ -25,18 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+using BenchWindow::UseTemporaryHome;
+using BenchWindow::WaitFor;
 
-void WaitFor(const std::function<bool()> &Done)
-{
-    QElapsedTimer Limit;
-    Limit.start();
-    while (!Done()) {
-        if (Limit.elapsed() > 600000)
-            qFatal("gave up waiting");
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+namespace {
 
 void TypeKey(Qt::Key Key, const QString &Text)
 {
@@ -45,16 +38,6 @@ void TypeKey(Qt::Key Key, const QString &Text)
     QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
     QApplication::sendEvent(Target, &Press);
     QApplication::sendEvent(Target, &Release);
-}
-
-void UseTemporaryHome(const QString &Home)
-{
-    qputenv("HOME", Home.toUtf8());
-    for (const char *Name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qputenv(Name, (Home + QStringLiteral("/.") + QString::fromLatin1(Name).toLower()).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (Home + QStringLiteral("/run")).toUtf8());
-    QDir().mkpath(Home + QStringLiteral("/run"));
-    QFile::setPermissions(Home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "app/TIdleProcessor.h"
 
-#include "fileops/TCancelRequest.h"
-
 #include <QAbstractEventDispatcher>
 
 TIdleProcessor::TIdleProcessor(TSteps Steps, QObject *Parent)
@@ -45,8 +43,7 @@ bool TIdleProcessor::HasPendingWork() const
 {
     if (fRunning || fEnding || !fSteps.StartupFinished())
         return false;
-    return !fFirstIdleDone || fSavePending || fFocusPending || TCancelRequest::IsUnclaimed()
-           || (!fFlushFailed && fSteps.HasUnsavedFiles());
+    return !fFirstIdleDone || fSavePending || fFocusPending || (!fFlushFailed && fSteps.HasUnsavedFiles());
 }
 
 void TIdleProcessor::RunNow()
@@ -62,7 +59,6 @@ void TIdleProcessor::RunNow()
 
     if (!fSteps.StartupFinished())
         return;
-    TCancelRequest::DropUnclaimed();
     if (!fFirstIdleDone) {
         fFirstIdleDone = true;
         fEnding = !fSteps.FirstIdle();

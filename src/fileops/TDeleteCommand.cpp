@@ -1,10 +1,10 @@
 #include "fileops/TDeleteCommand.h"
 
-#include "common/TMessageService.h"
-#include "fileops/TCancelRequest.h"
+#include "fileops/TCancelFlag.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/TListedItem.h"
+#include "fileops/TMainThreadMessages.h"
 #include "fileops/TRecycler.h"
 #include "platform/TSafeFileOps.h"
 
@@ -24,8 +24,8 @@ const char TDeleteCommand::RemovedElsewhereText[] =
     "One or more files were removed from this folder outside of Tidymoor's control. We must (necessarily) "
     "perform a full refresh of the file list.";
 
-TDeleteCommand::TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm)
-    : fOps(Ops), fSequence(Sequence), fPermanent(Permanent), fConfirm(Confirm)
+TDeleteCommand::TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const TCancelFlag *Cancel)
+    : fOps(Ops), fSequence(Sequence), fPermanent(Permanent), fConfirm(Confirm), fCancel(Cancel)
 {
 }
 
@@ -45,13 +45,13 @@ TDeleteCommand::TOutcome TDeleteCommand::Run(const QList<TEntry> &Entries)
     fOutcome = TOutcome();
     QList<TEntry> List = SortedUnique(Entries);
     if (List.isEmpty()) {
-        TMessageService::Instance().Inform(QString::fromLatin1(NothingSelected));
+        TMainThreadMessages::Inform(QString::fromLatin1(NothingSelected));
         return fOutcome;
     }
     const bool AnyFolder = std::any_of(List.cbegin(), List.cend(), [](const TEntry &E) { return E.IsDir; });
     if (AnyFolder
-        && TMessageService::Instance().Ask(QString::fromLatin1(FolderWarning),
-                                           TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
+        && TMainThreadMessages::Ask(QString::fromLatin1(FolderWarning), TMessageService::Ok | TMessageService::Cancel,
+                                    TMessageService::Cancel)
                != TMessageService::Ok) {
         for (const TEntry &Entry : List)
             fOutcome.Remaining.append(Entry.Path);
@@ -80,6 +80,11 @@ QList<TDeleteCommand::TEntry> TDeleteCommand::SortedUnique(const QList<TEntry> &
     return List;
 }
 
+bool TDeleteCommand::Canceled() const
+{
+    return fCancel && fCancel->IsRequested();
+}
+
 bool TDeleteCommand::StillThere(const TEntry &Entry)
 {
     return TListedItem::StillThere(Entry.Path, Entry.IsDir);
@@ -88,7 +93,7 @@ bool TDeleteCommand::StillThere(const TEntry &Entry)
 void TDeleteCommand::Walk(QList<TEntry> &Entries)
 {
     for (qsizetype I = Entries.size() - 1; I >= 0; --I) {
-        if (TCancelRequest::IsRequested())
+        if (Canceled())
             break;
         if (!StillThere(Entries.at(I))) {
             fOutcome.RemovedElsewhere = true;
@@ -101,7 +106,7 @@ void TDeleteCommand::Walk(QList<TEntry> &Entries)
         else if (Step == TStep::Stop)
             break;
     }
-    if (TCancelRequest::IsRequested())
+    if (Canceled())
         AddToHistoryLog(QStringLiteral("Delete operation canceled by user before completion."),
                         QStringLiteral("CANCEL"), true, false);
 }
@@ -121,8 +126,8 @@ TDeleteCommand::TStep TDeleteCommand::DeleteEntry(const TEntry &Entry)
 int TDeleteCommand::AskIdle(const QString &Text, int Buttons, int Default)
 {
     fHooks.SetBusy(false);
-    const int Answer = TMessageService::Instance().Ask(Text, TMessageService::Buttons(Buttons),
-                                                       TMessageService::Button(Default));
+    const int Answer = TMainThreadMessages::Ask(Text, TMessageService::Buttons(Buttons),
+                                                TMessageService::Button(Default));
     fHooks.SetBusy(true);
     return Answer;
 }
@@ -190,5 +195,7 @@ bool TDeleteCommand::Execute(const TEntry &Entry, bool Permanent)
 {
     const int Index = fOps.AddOp(Entry.Path, TFile::NoDestination, Entry.IsDir, otDelete, fSequence, Permanent,
                                  false);
-    return fOps.ExecuteOp(Index, false);
+    TCopyControl Control;
+    Control.Abort = [this] { return Canceled(); };
+    return fOps.ExecuteOp(Index, false, Control);
 }

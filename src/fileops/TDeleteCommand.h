@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class TCancelFlag;
 class TFileOps;
 
 // The delete command without its window: asks the questions, walks the checked
@@ -45,7 +46,9 @@ public:
     static const char FolderWarning[];
     static const char RemovedElsewhereText[];
 
-    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm);
+    // Cancel, when given, stops the walk before its next item and inside a folder
+    // that is deleted for good.
+    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const TCancelFlag *Cancel = nullptr);
 
     THooks &Hooks() { return fHooks; }
     TOutcome Run(const QList<TEntry> &Entries);
@@ -58,6 +61,7 @@ private:
 
     static QList<TEntry> SortedUnique(const QList<TEntry> &Entries);
     static bool StillThere(const TEntry &Entry);
+    bool Canceled() const;
     void Walk(QList<TEntry> &Entries);
     TStep DeleteEntry(const TEntry &Entry);
     TStep ConfirmPermanent(const TEntry &Entry);
@@ -71,6 +75,7 @@ private:
     const int fSequence;
     const bool fPermanent;
     const bool fConfirm;
+    const TCancelFlag *fCancel;
     THooks fHooks;
     TOutcome fOutcome;
 };

@@ -12,5 +12,6 @@ class TMainThreadMessages
 public:
     static TMessageService::Button Ask(const QString &Text, TMessageService::Buttons Choices,
                                        TMessageService::Button Default);
+    static void Inform(const QString &Text);
     static void Warn(const QString &Text);
 };

@@ -123,7 +123,9 @@ bool TOpExecutor::RestoreFromTrash()
 
 bool TOpExecutor::DeletePermanently()
 {
-    const TFileOpResult Result = fFile.IsDir() ? TSafeFileOps::RemoveTree(fFrom) : TSafeFileOps::RemoveFile(fFrom);
+    // A Cancel reaches into a large folder between its files.
+    const TFileOpResult Result = fFile.IsDir() ? TSafeFileOps::RemoveTree(fFrom, fContext.Copy.Abort)
+                                               : TSafeFileOps::RemoveFile(fFrom);
     return Finish(QStringLiteral("(permanently deleted) ") + fFrom, QStringLiteral("DELETE"), Result);
 }
 

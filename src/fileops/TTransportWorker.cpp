@@ -1,6 +1,6 @@
 #include "fileops/TTransportWorker.h"
 
-#include "fileops/TCancelRequest.h"
+#include "fileops/TCancelFlag.h"
 #include "fileops/TFileOps.h"
 
 #include <cmath>
@@ -21,17 +21,12 @@ TTransportWorker::TTransportWorker(TFileOps &Ops, const QList<int> &Indexes, boo
 
 void TTransportWorker::Run()
 {
-    struct TBatchRun
-    {
-        TBatchRun() { TCancelRequest::BatchStarted(); }
-        ~TBatchRun() { TCancelRequest::BatchEnded(); }
-    } Running;
     TCopyControl Copy;
     Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
     int Failures = 0;
     bool Canceled = false;
     for (const int Index : fIndexes) {
-        if (TCancelRequest::IsRequested()) {
+        if (fCancel && fCancel->IsRequested()) {
             Canceled = true;
             break;
         }

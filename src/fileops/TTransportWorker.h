@@ -6,13 +6,14 @@
 
 #include <atomic>
 
+class TCancelFlag;
 class TFileOps;
 class TFile;
 
 // Executes recorded operations of one command off the main thread, so that the
 // window stays responsive during long copies. Move it to a worker thread and
 // start Run() there; the main thread shows the progress it signals and accepts
-// only Cancel (TCancelRequest), which stops the batch before its next file.
+// only Cancel (its command's TCancelFlag), which stops the batch before its next file.
 class TTransportWorker : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // A batch handed over in several runs stops all of them at its first failure:
     // a run sets Stop when it fails and ends before any file once it is set.
     void SetStopFlag(std::atomic<bool> *Stop) { fStop = Stop; }
+    // The Cancel of the command the batch belongs to; none means it runs to its end.
+    void SetCancelFlag(const TCancelFlag *Cancel) { fCancel = Cancel; }
 
 public slots:
     void Run();
@@ -41,4 +44,5 @@ private:
     const bool fUndo;
     const bool fStopOnFailure;
     std::atomic<bool> *fStop = nullptr;
+    const TCancelFlag *fCancel = nullptr;
 };

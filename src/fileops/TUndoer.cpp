@@ -1,6 +1,5 @@
 #include "fileops/TUndoer.h"
 
-#include "fileops/TCancelRequest.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 
@@ -74,20 +73,4 @@ QList<int> TUndoer::Records(int Sequence) const
 void TUndoer::LogCanceled()
 {
     AddToHistoryLog(QStringLiteral("Undo operation canceled by user."), QStringLiteral("CANCEL"), true, false);
-}
-
-TUndoer::TResult TUndoer::Undo(int Sequence, const std::function<void()> &Stepped)
-{
-    TResult Result;
-    for (const int Index : Records(Sequence)) {
-        if (TCancelRequest::IsRequested()) {
-            LogCanceled();
-            Result.Canceled = true;
-            break;
-        }
-        if (!fOps.ExecuteOp(Index, true))
-            Result.Errors = true;
-        Stepped();
-    }
-    return Result;
 }

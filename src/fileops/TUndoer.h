@@ -3,14 +3,12 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 class TFile;
 class TFileOps;
 
 // Undo without its window: finds the last transaction that can be undone, lists
-// the most recent undoable records for the dialog, and reverses every record of
-// that transaction in the order they were made. A reversal never replaces
+// the most recent undoable records for the dialog, and names the records of that
+// transaction in the order they were made (TUndoJob reverses them). A reversal never replaces
 // anything; one that fails leaves its record undoable, so a later undo retries it.
 class TUndoer
 {
@@ -43,8 +41,6 @@ public:
     // The undoable records of the transaction, in the order they were made.
     QList<int> Records(int Sequence) const;
 
-    // Reverses the records of the transaction; Stepped runs after each one.
-    TResult Undo(int Sequence, const std::function<void()> &Stepped = [] {});
     // The history line of an undo the user stopped.
     static void LogCanceled();
 

@@ -70,7 +70,7 @@ TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
 
 // Empties the folder open at Folder and removes it from Parent, entry by entry,
 // without following any link; stops at the first failure.
-TFileOpResult RemoveTreeAt(int Parent, const char *Name)
+TFileOpResult RemoveTreeAt(int Parent, const char *Name, const std::function<bool()> &Abort)
 {
     TFd Folder(::openat(Parent, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!Folder.IsValid())
@@ -90,11 +90,15 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name)
         const QByteArray Child(Entry->d_name);
         if (Child == "." || Child == "..")
             continue;
+        if (Abort && Abort()) {
+            Result = TFileOpResult::Failure(ECANCELED);
+            break;
+        }
         struct stat Info = {};
         if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
             Result = TFileOpResult::Failure(errno);
         else if (S_ISDIR(Info.st_mode))
-            Result = RemoveTreeAt(Folder.Get(), Entry->d_name);
+            Result = RemoveTreeAt(Folder.Get(), Entry->d_name, Abort);
         else if (::unlinkat(Folder.Get(), Entry->d_name, 0) != 0)
             Result = TFileOpResult::Failure(errno);
     }
@@ -155,7 +159,7 @@ TFileOpResult TSafeFileOps::RemoveFile(const QString &Path)
     return TFileOpResult::Success();
 }
 
-TFileOpResult TSafeFileOps::RemoveTree(const QString &Path)
+TFileOpResult TSafeFileOps::RemoveTree(const QString &Path, const std::function<bool()> &Abort)
 {
     const QByteArray Name = QFile::encodeName(Path);
     struct stat Info = {};
@@ -164,7 +168,7 @@ TFileOpResult TSafeFileOps::RemoveTree(const QString &Path)
     // A link to a folder is removed as the link it is.
     if (!S_ISDIR(Info.st_mode))
         return RemoveFile(Path);
-    return RemoveTreeAt(AT_FDCWD, Name.constData());
+    return RemoveTreeAt(AT_FDCWD, Name.constData(), Abort);
 }
 
 bool TSafeFileOps::Exists(const QString &Path)

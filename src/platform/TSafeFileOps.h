@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 // File primitives that never lose the user's data: nothing is replaced unless the
@@ -34,8 +36,9 @@ public:
 
     // Removes a folder and everything in it without following links. Stops at the
     // first entry that cannot be removed and leaves the rest in place. A missing
-    // folder is not an error.
-    static TFileOpResult RemoveTree(const QString &Path);
+    // folder is not an error. Abort, checked before each entry, stops the removal
+    // there with ECANCELED.
+    static TFileOpResult RemoveTree(const QString &Path, const std::function<bool()> &Abort = {});
 
     // True for anything at Path, a dangling link included.
     static bool Exists(const QString &Path);

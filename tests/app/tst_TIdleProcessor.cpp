@@ -1,5 +1,4 @@
 #include "app/TIdleProcessor.h"
-#include "fileops/TCancelRequest.h"
 
 #include <QtTest>
 
@@ -117,22 +116,6 @@ private slots:
         Idle.Request(TIdleProcessor::TRequest::SaveCoreSettings);
         RunEventLoopFor(30);
         QCOMPARE(Steps.Ran, QStringList({"first"}));
-    }
-
-    void aCancelIsKeptForTheRunningBatchAndDroppedWhenNoneRuns()
-    {
-        TRecorder Steps;
-        Steps.Started = true;
-        TIdleProcessor Idle(Steps.Steps());
-        RunEventLoopFor(20);
-        TCancelRequest::BatchStarted();
-        TCancelRequest::Request();
-        Idle.Schedule();
-        RunEventLoopFor(20);
-        QVERIFY(TCancelRequest::IsRequested());
-        TCancelRequest::BatchEnded();
-        RunEventLoopFor(20);
-        QVERIFY(!TCancelRequest::IsRequested());
     }
 };
 

@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(Fixture.TakeLines(), QStringList({"RENAME+ @/dir/old.txt to @/dir/new.txt "}));
 
         TUndoer Undoer(Fixture.Ops);
-        QVERIFY(!Undoer.Undo(Undoer.LastTransaction()).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Undoer.LastTransaction()).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"dir/", "dir/old.txt=1"}));
         QCOMPARE(Fixture.TakeLines(), QStringList({"RENAME+ (undo) @/dir/new.txt  to @/dir/old.txt"}));
         QCOMPARE(Undoer.LastTransaction(), -1);

@@ -1,5 +1,5 @@
 #include "common/TMessageService.h"
-#include "fileops/TCancelRequest.h"
+#include "fileops/TCancelFlag.h"
 #include "fileops/TTransportWorker.h"
 #include "support/TOpsFixture.h"
 
@@ -33,19 +33,21 @@ struct TBatch
     int Failures = -1;
 
     void Run(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure,
-             const std::function<void()> &AfterEachFile = {})
+             const std::function<void(TCancelFlag &)> &AfterEachFile = {})
     {
         QThread Thread;
+        TCancelFlag Cancel;
         TTransportWorker Worker(Ops, Indexes, Undo, StopOnFailure);
+        Worker.SetCancelFlag(&Cancel);
         Worker.moveToThread(&Thread);
         QObject::connect(&Worker, &TTransportWorker::FileStarted, &Worker, [this](int, const QString &Name) {
             Started.append(Name);
             Threads.append(QThread::currentThread());
         }, Qt::DirectConnection);
-        QObject::connect(&Worker, &TTransportWorker::FileFinished, &Worker, [this, AfterEachFile](int, bool Ok) {
+        QObject::connect(&Worker, &TTransportWorker::FileFinished, &Worker, [this, AfterEachFile, &Cancel](int, bool Ok) {
             Results.append(Ok);
             if (AfterEachFile)
-                AfterEachFile();
+                AfterEachFile(Cancel);
         }, Qt::DirectConnection);
         QObject::connect(&Worker, &TTransportWorker::FileProgress, &Worker, [this](int Percent) {
             Percents.append(Percent);
@@ -78,9 +80,6 @@ class TestTransportWorker : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { TCancelRequest::Reset(); }
-    void cleanup() { TCancelRequest::Reset(); }
-
     void batchRunsOffTheMainThreadWithProgress()
     {
         TOpsFixture Fixture;
@@ -108,7 +107,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/"});
         TBatch Batch;
-        Batch.Run(Fixture.Ops, AddCopies(Fixture, {"1", "2", "3"}), false, true, [] { TCancelRequest::Request(); });
+        Batch.Run(Fixture.Ops, AddCopies(Fixture, {"1", "2", "3"}), false, true, [](TCancelFlag &Cancel) { Cancel.Request(); });
         QVERIFY(Batch.Canceled);
         QCOMPARE(Batch.Started, QStringList{"1"});
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=one", "a/2=two", "a/3=three", "b/", "b/1=one"}));

@@ -48,10 +48,10 @@ private slots:
         QCOMPARE(Rows.first().Sequence, Moves);
 
         QCOMPARE(Undoer.LastTransaction(), Copy);
-        QVERIFY(!Undoer.Undo(Copy).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Copy).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "b/", "b/1=1", "b/2=2", "b/3=3"}));
         QCOMPARE(Undoer.LastTransaction(), Moves);
-        QVERIFY(!Undoer.Undo(Moves).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Moves).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=1", "a/2=2", "a/3=3", "b/"}));
         QCOMPARE(Undoer.LastTransaction(), -1);
     }
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(Undoer.Rows().size(), TUndoer::ShownRecords);
         QCOMPARE(Undoer.RecordCount(Sequence), 20);
         int Steps = 0;
-        QVERIFY(!Undoer.Undo(Sequence, [&] { ++Steps; }).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Sequence, &Steps).Errors);
         QCOMPARE(Steps, 20);
         QCOMPARE(Fixture.Snapshot().filter("b/").size(), 1);
         QCOMPARE(Fixture.Snapshot().filter("a/").size(), 21);
@@ -85,12 +85,12 @@ private slots:
         QVERIFY(Do(Fixture, "a/2", "b/2", otMove, Sequence));
         Fixture.Lay({"a/1=newcomer"});
         TUndoer Undoer(Fixture.Ops);
-        QVERIFY(Undoer.Undo(Sequence).Errors);
+        QVERIFY(RunUndo(Fixture.Ops, Sequence).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=newcomer", "a/2=2", "b/", "b/1=1"}));
         // The failed record stays undoable: once the name is free, undo retries it alone.
         QCOMPARE(Undoer.RecordCount(Sequence), 1);
         QVERIFY(QFile::remove(Fixture.Abs("a/1")));
-        QVERIFY(!Undoer.Undo(Sequence).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Sequence).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=1", "a/2=2", "b/"}));
     }
 
@@ -108,10 +108,10 @@ private slots:
         QVERIFY(Do(Fixture, "b", "", otDelete, Second));
 
         TUndoer Undoer(Fixture.Ops);
-        QVERIFY(!Undoer.Undo(Second).Errors);
+        QVERIFY(!RunUndo(Fixture.Ops, Second).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"b=2"}));
         QCOMPARE(Undoer.LastTransaction(), First);
-        QVERIFY(Undoer.Undo(First).Errors);
+        QVERIFY(RunUndo(Fixture.Ops, First).Errors);
         QCOMPARE(Fixture.Snapshot(), QStringList({"b=2"}));
         QCOMPARE(Undoer.LastTransaction(), First);
     }

@@ -410,6 +410,18 @@ private slots:
         QVERIFY(TSafeFileOps::RemoveTree(Dir.filePath("never-was")).Ok());
     }
 
+    void removeTreeStopsWhereItIsAborted()
+    {
+        QTemporaryDir Dir;
+        QVERIFY(QDir(Dir.path()).mkpath("tree"));
+        for (int I = 0; I < 10; ++I)
+            WriteFile(Dir.filePath(QStringLiteral("tree/%1").arg(I)), "x");
+        int Checks = 0;
+        const TFileOpResult Result = TSafeFileOps::RemoveTree(Dir.filePath("tree"), [&Checks] { return ++Checks > 4; });
+        QCOMPARE(Result.Error, int(ECANCELED));
+        QCOMPARE(QDir(Dir.filePath("tree")).entryList(QDir::Files).size(), 6);
+    }
+
     void removeTreeStopsAtTheFirstFailure()
     {
         TScratchFileSystem Scratch;

@@ -1,11 +1,13 @@
 #include "support/TOpsFixture.h"
 
+#include "fileops/TUndoJob.h"
 #include "platform/TSafeFileOps.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 TOpsFixture::TOpsFixture() : fRecycler(std::make_unique<TFolderRecycler>(fRoot.path() + "/.trash"))
 {
@@ -100,4 +102,16 @@ QStringList TOpsFixture::TakeLines()
     QStringList Lines;
     Lines.swap(fLines);
     return Lines;
+}
+
+TUndoer::TResult RunUndo(TFileOps &Ops, int Sequence, int *Steps)
+{
+    TUndoJob Job(Ops, TUndoer(Ops).Records(Sequence));
+    if (Steps)
+        QObject::connect(&Job.Transport(), &TTransportWorker::FileFinished, &Job, [Steps](int, bool) { ++*Steps; });
+    QSignalSpy Finished(&Job, &TFileJob::Finished);
+    Job.Start();
+    if (!Finished.wait(20000))
+        qFatal("The undo job did not finish");
+    return {Job.Errors(), Job.Canceled()};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileops/TFileOps.h"
+#include "fileops/TUndoer.h"
 
 #include "support/TFolderRecycler.h"
 #include "support/TOtherFileSystem.h"
@@ -37,3 +38,7 @@ private:
     std::unique_ptr<TFolderRecycler> fRecycler;
     QStringList fLines;
 };
+
+// Reverses transaction Sequence the way Edit > Undo does: as a job on its worker,
+// waiting for its end. Steps, when given, counts the records it went through.
+TUndoer::TResult RunUndo(TFileOps &Ops, int Sequence, int *Steps = nullptr);

@@ -62,6 +62,8 @@ public:
     ~TfmMain() override;
 
     static bool ReadOnlyApp();
+    // A delete, an undo or an emptying of the trash runs as a job.
+    bool FileCommandRunning() const;
     TStage Stage() const { return fStage; }
 
     TMainActions &Actions() const { return *fActions; }

@@ -9,6 +9,7 @@
 #include "fileops/ui/TRenameController.h"
 #include "fileops/ui/TUndoController.h"
 #include "picking/TPickerAgent.h"
+#include "picking/ui/TPickingController.h"
 
 using TCommand = TMainCommands::TCommand;
 
@@ -27,6 +28,11 @@ void TfmMain::PlugInDeletion()
     fDeletion = new TDeletionController(*fFileOps, *fBrowsing, this);
     fRename = new TRenameController(*fFileOps, *fBrowsing, this);
     fUndo = new TUndoController(*fFileOps, *fBrowsing, this);
+    // Cancel while the file list shows stops whichever of them runs.
+    fPicking->Hooks().CancelFileCommand = [this] {
+        fDeletion->Cancel();
+        fUndo->Cancel();
+    };
     fDeletion->Hooks() = Hooks;
     fRename->Hooks() = Hooks;
     fUndo->Hooks() = Hooks;
@@ -41,4 +47,9 @@ void TfmMain::PlugInDeletion()
     fActions->Bind(TCommand::actRename, fRename, &TRenameController::btnRenameClick);
     fActions->Bind(TCommand::mniUndo, fUndo, &TUndoController::mniUndoClick);
     fActions->Bind(TCommand::mniEmptyRecycleBin, fDeletion, &TDeletionController::mniEmptyRecycleBinClick);
+}
+
+bool TfmMain::FileCommandRunning() const
+{
+    return (fDeletion && fDeletion->Running()) || (fUndo && fUndo->Running());
 }

@@ -279,8 +279,8 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 
 bool TfmMain::FormCloseQuery()
 {
-    if (fPickerAgent && fPickerAgent->Transporting()) {
-        // Files are on their way: stop the batch first; the window closes on request afterwards.
+    if ((fPickerAgent && fPickerAgent->Transporting()) || FileCommandRunning()) {
+        // Files are on their way: stop the command first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
         return false;
     }

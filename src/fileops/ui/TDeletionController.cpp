@@ -1,26 +1,24 @@
 #include "fileops/ui/TDeletionController.h"
 
 #include "common/TAppState.h"
+#include "common/TMainThreadCall.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/ui/TWaitCursor.h"
+#include "fileops/TDeleteJob.h"
+#include "fileops/TEmptyTrashJob.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
 #include "fileops/ui/TfmProgress.h"
-#include "platform/TSafeFileOps.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
 
 // Album mode would play on into the next file while items vanish under it; it is
 // off for the length of one command and back afterwards, whatever happens.
@@ -47,10 +45,19 @@ public:
 
 } // namespace
 
+// What holds for the length of one delete command.
+struct TDeletionController::TCommandState
+{
+    TDeletionInProgress Deleting;
+    TAlbumModeOff AlbumOff;
+};
+
 TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
     : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
 {
 }
+
+TDeletionController::~TDeletionController() = default;
 
 void TDeletionController::UseTrash(const TTrash &Trash)
 {
@@ -60,31 +67,57 @@ void TDeletionController::UseTrash(const TTrash &Trash)
 
 void TDeletionController::btnDeleteClick(bool Permanently)
 {
-    const TDeletionInProgress Deleting;
+    if (Running())
+        return;
     const int Sequence = fOps.GetNextSeq();
     fHooks.ClearThePreview(false);
     const TPreferences &Settings = TPreferences::Current();
     const bool Permanent = !Settings.UseRecycle || Permanently;
-    const TAlbumModeOff AlbumOff;
+    fCommandState = std::make_unique<TCommandState>();
 
-    TDeleteCommand Command(fOps, Sequence, Permanent, Settings.ConfirmDelete);
-    Command.Hooks().ShowItem = [this](const QString &Path) { ShowItem(Path); };
-    static_cast<TShellHooks &>(Command.Hooks()) = fHooks;
-    Command.Hooks().SmartRefresh = [this] { fBrowsing.Model().SmartRefresh(); };
-    Command.Hooks().SetBusy = [this](bool Busy) { SetBusyMark(Busy); };
+    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), this);
+    // The walk runs on the job's worker; what it asks of the window happens on the main thread.
+    TDeleteCommand::THooks &Hooks = fDelete->Hooks();
+    Hooks.ShowItem = [this](const QString &Path) { MainThreadCall([this, &Path] { ShowItem(Path); }); };
+    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) {
+        return MainThreadCall([this, TimeoutMs] { return fHooks.StopPlaybackAndWait(TimeoutMs); });
+    };
+    Hooks.SmartRefresh = [this] { MainThreadCall([this] { fBrowsing.Model().SmartRefresh(); }); };
+    Hooks.SetBusy = [this](bool Busy) { MainThreadCall([this, Busy] { SetBusyMark(Busy); }); };
+    connect(fDelete, &TFileJob::Finished, this, &TDeletionController::DeleteFinished);
     fHooks.ChangeMenuAndButtonStatus(true);
-    const TDeleteCommand::TOutcome Outcome = RunCommand(Command, GatherEntries());
+    fDelete->Start();
+}
+
+void TDeletionController::Cancel()
+{
+    if (fDelete)
+        fDelete->Cancel();
+}
+
+void TDeletionController::DeleteFinished()
+{
+    const TDeleteCommand::TOutcome Outcome = fDelete->Outcome();
+    const QString Error = fDelete->Error();
+    const bool Permanent = fDelete->Permanent();
+    fDelete->deleteLater();
+    fDelete = nullptr;
+    SetBusyMark(false);
+    fCommandState.reset();
+    if (!Error.isEmpty())
+        TMessageService::Instance().Warn(QStringLiteral("Error: ") + Error);
     if (Outcome.Walked) {
         RefreshList(Outcome, Permanent);
         fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
         if (Outcome.Errors)
-            TMessageService::Instance().Warn(TDeleteCommand::ErrorSummary(Settings.MaintainLog));
+            TMessageService::Instance().Warn(TDeleteCommand::ErrorSummary(TPreferences::Current().MaintainLog));
     }
     // A canceled folder question leaves the marks as they are.
     if (Outcome.Walked || Outcome.Remaining.isEmpty())
         fBrowsing.CheckAgain(Outcome.Remaining);
     fHooks.ChangeMenuAndButtonStatus(false);
     fHooks.ReturnFocus();
+    emit DeleteDone();
 }
 
 // The checked items; with none checked, the one selected item, which becomes checked.
@@ -101,25 +134,6 @@ QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries()
             Entries.append({Model.FilePath(Row), Model.IsFolder(Row)});
     }
     return Entries;
-}
-
-TDeleteCommand::TOutcome TDeletionController::RunCommand(TDeleteCommand &Command,
-                                                         const QList<TDeleteCommand::TEntry> &Entries)
-{
-    try {
-        return Command.Run(Entries);
-    } catch (const std::exception &Error) {
-        SetBusyMark(false);
-        TMessageService::Instance().Warn(QStringLiteral("Error: ") + QString::fromLocal8Bit(Error.what()));
-    }
-    // What is still there stays checked.
-    TDeleteCommand::TOutcome Outcome;
-    Outcome.Walked = true;
-    for (const TDeleteCommand::TEntry &Entry : Entries) {
-        if (TSafeFileOps::Exists(Entry.Path))
-            Outcome.Remaining.append(Entry.Path);
-    }
-    return Outcome;
 }
 
 // The item asked about is selected, so the preview shows what would be deleted.
@@ -158,44 +172,52 @@ void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, b
 
 void TDeletionController::mniEmptyRecycleBinClick()
 {
-    if (fHooks.Transporting()) {
+    if (Running() || fHooks.Transporting()) {
         TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;
     }
     if (!fHooks.StopPlayback())
         return;
-    if (TRecycleBin::ConfirmEmpty()) {
-        const QString Error = EmptyTrash();
-        // Items the user believes gone but still on disk are worth a word.
-        if (!Error.isEmpty())
-            TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ") + Error);
+    if (!TRecycleBin::ConfirmEmpty()) {
+        RefreshIfListShowsTrash();
+        return;
     }
-    if (ListShowsTrash())
-        fBrowsing.Model().FullRefresh();
+    // A full trash takes a while: a wait box shows and the window takes no other command.
+    fWaitBox = new TfmProgress(fDialogParent);
+    fWaitBox->setWindowTitle(QStringLiteral("Tidymoor - Empty Recycle Bin"));
+    fWaitBox->SetCancelable(false);
+    fWaitBox->pbSingleLabel->setText(QStringLiteral("Emptying the trash..."));
+    fWaitBox->pbSingle->setRange(0, 0);
+    fWaitBox->pbOverallLabel->hide();
+    fWaitBox->pbOverall->hide();
+    fWaitBox->show();
+    fBusyMark.emplace();
+    fHooks.SetTransporting(true);
+    fEmpty = new TEmptyTrashJob(fTrash, this);
+    connect(fEmpty, &TFileJob::Finished, this, &TDeletionController::TrashEmptied);
+    fEmpty->Start();
 }
 
-// A full trash takes a while to delete: that runs on a worker thread while a wait
-// box shows and the window takes no other command.
-QString TDeletionController::EmptyTrash()
+void TDeletionController::TrashEmptied()
 {
-    TfmProgress Wait(fDialogParent);
-    Wait.setWindowTitle(QStringLiteral("Tidymoor - Empty Recycle Bin"));
-    Wait.SetCancelable(false);
-    Wait.pbSingleLabel->setText(QStringLiteral("Emptying the trash..."));
-    Wait.pbSingle->setRange(0, 0);
-    Wait.pbOverallLabel->hide();
-    Wait.pbOverall->hide();
-    Wait.show();
-    const TWaitCursor Busy;
-    fHooks.SetTransporting(true);
-    QFutureWatcher<QString> Emptying;
-    QEventLoop Waiting;
-    connect(&Emptying, &QFutureWatcherBase::finished, &Waiting, &QEventLoop::quit);
-    Emptying.setFuture(QtConcurrent::run([Trash = fTrash] { return Trash.Empty(); }));
-    Waiting.exec();
+    const QString Error = fEmpty->Error();
+    fEmpty->deleteLater();
+    fEmpty = nullptr;
+    delete fWaitBox;
+    fBusyMark.reset();
     fHooks.SetTransporting(false);
     fHooks.ReturnFocus(); // the locked window lost it
-    return Emptying.result();
+    // Items the user believes gone but still on disk are worth a word.
+    if (!Error.isEmpty())
+        TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ") + Error);
+    RefreshIfListShowsTrash();
+    emit EmptyDone();
+}
+
+void TDeletionController::RefreshIfListShowsTrash()
+{
+    if (ListShowsTrash())
+        fBrowsing.Model().FullRefresh();
 }
 
 bool TDeletionController::ListShowsTrash() const

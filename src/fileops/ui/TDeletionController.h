@@ -6,22 +6,29 @@
 #include "platform/TTrash.h"
 
 #include <QObject>
+#include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
 class TBrowsingController;
+class TDeleteJob;
+class TEmptyTrashJob;
 class TFileOps;
+class TfmProgress;
 
 // The delete command (Del to the trash, Shift+Del for good) and Empty Recycle Bin
 // of the main window: gathers the checked items of the file list, runs the
-// deletion with the busy cursor, refreshes the list and checks again what is left.
+// deletion as a job with the busy cursor, refreshes the list and checks again what
+// is left.
 class TDeletionController : public QObject
 {
     Q_OBJECT
 
 public:
     TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
+    ~TDeletionController() override;
 
     TFileCommandHooks &Hooks() { return fHooks; }
     // The trash that deletions, their undo and emptying use (the user's own unless
@@ -30,14 +37,25 @@ public:
 
     void btnDeleteClick(bool Permanently);
     void mniEmptyRecycleBinClick();
+    // A delete or an emptying of the trash is under way.
+    bool Running() const { return fDelete || fEmpty; }
+    // Stops a running delete before its next file.
+    void Cancel();
+
+signals:
+    void DeleteDone();
+    void EmptyDone();
 
 private:
+    struct TCommandState;
+
     QList<TDeleteCommand::TEntry> GatherEntries();
-    TDeleteCommand::TOutcome RunCommand(TDeleteCommand &Command, const QList<TDeleteCommand::TEntry> &Entries);
+    void DeleteFinished();
+    void TrashEmptied();
+    void RefreshIfListShowsTrash();
     void ShowItem(const QString &Path);
     void SetBusyMark(bool Busy);
     void RefreshList(const TDeleteCommand::TOutcome &Outcome, bool Permanent);
-    QString EmptyTrash();
     bool ListShowsTrash() const;
 
     TFileOps &fOps;
@@ -46,4 +64,8 @@ private:
     TFileCommandHooks fHooks;
     TTrash fTrash;
     std::optional<TWaitCursor> fBusyMark;
+    TDeleteJob *fDelete = nullptr;
+    TEmptyTrashJob *fEmpty = nullptr;
+    QPointer<TfmProgress> fWaitBox;
+    std::unique_ptr<TCommandState> fCommandState;
 };

@@ -4,14 +4,17 @@
 #include "fileops/ui/TFileCommandHooks.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class TBrowsingController;
 class TFileOps;
+class TUndoJob;
+class TfmProgress;
 
 // Edit > Undo (Ctrl+Z) of the main window: shows the last undoable operations,
-// reverses the whole last transaction with a progress window that can cancel it,
-// sums up failures and refreshes the file list.
+// reverses the whole last transaction as a job, with a progress window that can
+// cancel it, then sums up failures and refreshes the file list.
 class TUndoController : public QObject
 {
     Q_OBJECT
@@ -22,13 +25,18 @@ public:
     TFileCommandHooks &Hooks() { return fHooks; }
 
     void mniUndoClick();
+    bool Running() const { return fJob != nullptr; }
+    void Cancel();
 
 private:
     bool Confirmed(const TUndoer &Undoer) const;
-    TUndoer::TResult Reverse(const TUndoer &Undoer, int Sequence);
+    void Reverse(const QList<int> &Records);
+    void Reversed();
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
     QWidget *fDialogParent;
     TFileCommandHooks fHooks;
+    TUndoJob *fJob = nullptr;
+    QPointer<TfmProgress> fProgress;
 };

@@ -1,6 +1,5 @@
 #include "fileops/ui/TfmProgress.h"
 
-#include "fileops/TCancelRequest.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -81,7 +80,7 @@ void TfmProgress::btnCancelClick()
     if (!btnCancel->isEnabled())
         return;
     btnCancel->setText(tr("Canceling..."));
-    TCancelRequest::Request();
+    emit CancelClicked();
 }
 
 void TfmProgress::keyPressEvent(QKeyEvent *Event)

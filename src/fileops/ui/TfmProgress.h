@@ -35,6 +35,10 @@ public:
 
     void btnCancelClick();
 
+signals:
+    // Cancel, Escape or the window manager's close: the command should stop.
+    void CancelClicked();
+
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;

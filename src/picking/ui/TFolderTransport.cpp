@@ -2,7 +2,6 @@
 
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
-#include "fileops/TCancelRequest.h"
 #include "fileops/TConflictResolution.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
@@ -38,11 +37,9 @@ TFolderTransport::TFolderTransport(TFileOps &Ops, TPickerAgent &Agent, QWidget *
 
 TFolderTransport::~TFolderTransport()
 {
-    TCancelRequest::Request();
+    fCancel.Request();
     fThread->quit();
     fThread->wait();
-    if (fRunning)
-        TCancelRequest::BatchEnded();
     delete fConflict;
     delete fProgress;
 }
@@ -62,13 +59,11 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
     delete fConflict; // one dialog per command, made at its first clash
     fAgent.SetTransportingStatus(true);
-    TCancelRequest::Reset();
-    // The whole command counts as one batch, so the idle processing keeps a Cancel
-    // that comes between two runs of the worker.
-    TCancelRequest::BatchStarted();
+    fCancel.Reset();
     fFilesDone = 0;
     fProgress = new TfmProgress(fWindow);
     fProgress->SetOverall(int(fQueue.size()));
+    connect(fProgress, &TfmProgress::CancelClicked, this, [this] { fCancel.Request(); });
     fProgress->show();
     fProgressTimer.start();
     if (!fThread->isRunning())
@@ -81,7 +76,7 @@ void TFolderTransport::Cancel()
     if (fProgress)
         fProgress->btnCancelClick();
     else
-        TCancelRequest::Request();
+        fCancel.Request();
 }
 
 void TFolderTransport::PlanNext()
@@ -92,7 +87,7 @@ void TFolderTransport::PlanNext()
     fPlanQueued = false;
     fWaiting = false;
     for (int Planned = 0; Planned < Slice && !fQueue.isEmpty();) {
-        if (TCancelRequest::IsRequested() || fStop.load()) {
+        if (fCancel.IsRequested() || fStop.load()) {
             fQueue.clear();
             break;
         }
@@ -119,7 +114,7 @@ void TFolderTransport::PlanNext()
     }
     if (fRunsInFlight > 0)
         return; // the last run ends the command
-    if (TCancelRequest::IsRequested())
+    if (fCancel.IsRequested())
         AddToHistoryLog(QStringLiteral("Copy/Move operation canceled by user."), QStringLiteral("CANCEL"), true,
                         false);
     End();
@@ -226,6 +221,7 @@ void TFolderTransport::RunPlanned()
 {
     auto *Worker = new TTransportWorker(fOps, fPlanned, false, true);
     Worker->SetStopFlag(&fStop);
+    Worker->SetCancelFlag(&fCancel);
     fPlanned.clear();
     ++fRunsInFlight;
     Worker->moveToThread(fThread);
@@ -275,7 +271,7 @@ void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
         fOutcome.Error = fOutcome.Error || fFailed;
     }
     fAgent.RemovePickedFiles(Moved);
-    if (fStop.load() || TCancelRequest::IsRequested())
+    if (fStop.load() || fCancel.IsRequested())
         fQueue.clear();
     if (fRunsInFlight == 0 && !fPlanQueued)
         PlanNext();
@@ -310,7 +306,6 @@ void TFolderTransport::End()
     delete fProgress;
     delete fConflict;
     fAgent.SetTransportingStatus(false);
-    TCancelRequest::BatchEnded();
     fRunning = false;
     emit Finished(fOutcome);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileops/TCancelFlag.h"
 #include "picking/TPickerAgent.h"
 #include "picking/TTransportPlan.h"
 
@@ -84,6 +85,7 @@ private:
     bool fPlanQueued = false;
     QString fCheckedFolder;    // the last source folder found to differ from the destination
     std::atomic<bool> fStop{false};
+    TCancelFlag fCancel;
     int fSequence = 0;
     bool fRunning = false;
     TOutcome fOutcome;

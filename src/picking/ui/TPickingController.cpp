@@ -5,7 +5,6 @@
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TPickerButton.h"
 #include "common/ui/TWaitCursor.h"
-#include "fileops/TCancelRequest.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
 #include "platform/TIniStorage.h"
@@ -78,7 +77,7 @@ void TPickingController::btnCancelClick()
         // While files go, Cancel stops the batch before its next file.
         fTransport.Cancel();
     } else if (Showing == fPanels.pnlMasterFolderList) {
-        TCancelRequest::Request();
+        fHooks.CancelFileCommand();
     } else if (Showing == fPanels.pnlEditProfile) {
         if (fHooks.CancelEditor)
             fHooks.CancelEditor();

@@ -33,6 +33,8 @@ public:
         std::function<void(const QString &Text, int ProfNum, const QStringList &ExtList)> EditProfile;
         // Leaves the profile editor (Cancel while it shows); unset while there is none.
         std::function<void()> CancelEditor;
+        // Cancel while the file list shows: stops a running delete or undo.
+        std::function<void()> CancelFileCommand = [] {};
     };
 
     TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,

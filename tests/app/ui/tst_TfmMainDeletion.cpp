@@ -127,6 +127,19 @@ private:
         QTest::keyClick(fWindow.get(), Key, Modifiers);
     }
 
+    // Deletes, undo and emptying the trash run as jobs: waits for the one started.
+    void WaitForCommand()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!fWindow->FileCommandRunning(), 20000);
+    }
+
+    // Del (Shift+Del for good) in the list, through to the command's end.
+    void Delete(Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(List(), Qt::Key_Delete, Modifiers);
+        WaitForCommand();
+    }
+
     // Presses Ctrl+Z and answers the undo dialog with Undo; returns its rows.
     QStringList Undo()
     {
@@ -139,6 +152,7 @@ private:
             Dialog->btnUndo->click();
         });
         Press(Qt::Key_Z, Qt::ControlModifier);
+        WaitForCommand();
         return Rows;
     }
 
@@ -187,7 +201,7 @@ private slots:
         ShowWork({"a.txt=alpha", "b.txt=beta", "c.txt=gamma", "keep.txt=stays"});
         const QMap<QString, QByteArray> Before = WorkFiles();
         Check({"a.txt", "b.txt", "c.txt"});
-        QTest::keyClick(List(), Qt::Key_Delete);
+        Delete();
 
         QCOMPARE(fBoxes->Texts().size(), 1); // the trash needs no confirmation
         QCOMPARE(WorkFiles().keys(), QStringList({"keep.txt"}));
@@ -216,7 +230,7 @@ private slots:
         fBoxes->Answer(TMessageService::Yes); // c: asked first, the walk runs backwards
         fBoxes->Answer(TMessageService::No);  // b
         fBoxes->Answer(TMessageService::Yes); // a
-        QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+        Delete(Qt::ShiftModifier);
 
         QCOMPARE(fBoxes->Texts().size(), 3);
         QCOMPARE(fBoxes->Texts().at(1),
@@ -232,7 +246,7 @@ private slots:
         // goes to the trash again.
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TUndoer::NothingToUndo));
-        QTest::keyClick(List(), Qt::Key_Delete);
+        Delete();
         QCOMPARE(fBoxes->Texts().size(), 4);
         QVERIFY(WorkFiles().isEmpty());
         QCOMPARE(TrashFiles(), QStringList({"b"}));
@@ -244,7 +258,7 @@ private slots:
         ShowWork({"a=1", "b=2", "c=3"});
         Check({"a", "b"});
         QVERIFY(QFile::remove(Work("b")));
-        QTest::keyClick(List(), Qt::Key_Delete);
+        Delete();
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::RemovedElsewhereText}));
         QCOMPARE(TrashFiles(), QStringList({"a"}));
         QTRY_COMPARE(Model().rowCount(), 1);
@@ -264,7 +278,7 @@ private slots:
 
         Select(QStringLiteral("link"));
         fBoxes->Answer(TMessageService::Yes);
-        QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+        Delete(Qt::ShiftModifier);
 
         QCOMPARE(fBoxes->Texts().size(), 1); // no folder warning: a link is no folder
         QVERIFY(!QFileInfo(Work("link")).isSymLink());
@@ -277,11 +291,12 @@ private slots:
         Start();
         ShowWork({"gone.txt=1", "keep.txt=2"});
         Select(QStringLiteral("gone.txt")); // nothing checked: the selected item is deleted
-        QTest::keyClick(List(), Qt::Key_Delete);
+        Delete();
         QCOMPARE(TrashFiles().size(), 1);
 
         fBoxes->Answer(TMessageService::Yes);
         Press(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        WaitForCommand();
         QCOMPARE(fBoxes->Texts().last(), QString::fromUtf8(TRecycleBin::EmptyQuestion));
         QVERIFY(TrashFiles().isEmpty());
 
@@ -341,7 +356,7 @@ private slots:
         TfmMain &Window = Start();
         ShowWork({"a=1"});
         Select(QStringLiteral("a"));
-        QTest::keyClick(List(), Qt::Key_Delete);
+        Delete();
         Window.PickerAgent().SetTransportingStatus(true);
         Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
         Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin)->trigger();

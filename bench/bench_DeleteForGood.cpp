@@ -1,0 +1,139 @@
+// Deletes a folder of many small files for good through the real main window
+// (offscreen), the way Shift+Del does, and prints the longest stall of the UI
+// thread meanwhile against the 50 ms target, the time against `rm -rf` on the
+// same files, and how soon Cancel stops a second such deletion.
+// Usage: bench_DeleteForGood [file count, default 100000]
+// Runs in a temporary home: the window's settings never touch the user's own.
+
+#include "BenchFixture.h"
+#include "BenchWindow.h"
+#include "app/TIdleProcessor.h"
+#include "app/TMainCommands.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TfmMain.h"
+#include "common/TDataFolder.h"
+#include "common/TMessageService.h"
+#include "fileops/ui/TDeletionController.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using BenchWindow::UseTemporaryHome;
+using BenchWindow::WaitFor;
+
+namespace {
+
+// Says yes to every question, so the deletion runs through.
+class TYesToAll final : public TMessageService
+{
+public:
+    using TMessageService::Ask;
+    Button Ask(const QString &, Buttons Choices, Button, Icon, const QString &) override
+    {
+        return Choices.testFlag(YesToAll) ? YesToAll : Choices.testFlag(Yes) ? Yes : Ok;
+    }
+};
+
+// The longest gap between the ticks of a 5 ms timer on the UI thread.
+class TStallMeter
+{
+public:
+    TStallMeter()
+    {
+        fTimer.setInterval(5);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            fLongest = std::max(fLongest, fSince.nsecsElapsed() / 1e6);
+            fSince.restart();
+        });
+        fSince.start();
+        fTimer.start();
+    }
+    double LongestMs() const { return fLongest; }
+
+private:
+    QTimer fTimer;
+    QElapsedTimer fSince;
+    double fLongest = 0;
+};
+
+// Checks the folder Name in the shown list and deletes it for good.
+void StartDeletion(TfmMain &Window, const QString &Parent, const QString &Name)
+{
+    TFileListModel &Model = Window.Browsing().Model();
+    Window.Browsing().ShowFolder(Parent);
+    WaitFor([&] { return !Model.IsPopulating() && Model.RowOfName(Name) >= 0; });
+    Model.SetChecked(Model.RowOfName(Name), true);
+    Window.Deletion().btnDeleteClick(true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir Home;
+    UseTemporaryHome(Home.path());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const int Count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    QTemporaryDir Scratch(BenchFixture::ScratchParent() + QStringLiteral("/tidymoor-benchXXXXXX"));
+    const QString Ours = Scratch.filePath(QStringLiteral("ours"));
+    BenchFixture::MakeFiles(Ours + QStringLiteral("/big"), 0, Count);
+    BenchFixture::MakeFiles(Scratch.filePath(QStringLiteral("rm/big")), 0, Count);
+
+    if (!TDataFolder::Establish().isEmpty())
+        qFatal("no data folder");
+    TMessageService::Install(std::make_unique<TYesToAll>());
+    TfmMain Window;
+    Window.show();
+    WaitFor([&] { return Window.Idle().FirstIdleDone(); });
+
+    QElapsedTimer Timer;
+    double OursMs = 0;
+    double StallMs = 0;
+    {
+        const TStallMeter Meter;
+        StartDeletion(Window, Ours, QStringLiteral("big"));
+        Timer.start();
+        WaitFor([&] { return !Window.FileCommandRunning(); });
+        OursMs = Timer.nsecsElapsed() / 1e6;
+        StallMs = Meter.LongestMs();
+    }
+    if (QFileInfo::exists(Ours + QStringLiteral("/big")))
+        qFatal("the folder was not deleted");
+
+    QElapsedTimer RmTimer;
+    RmTimer.start();
+    QProcess Rm;
+    Rm.start(QStringLiteral("rm"),
+             {QStringLiteral("-rf"), QStringLiteral("--"), Scratch.filePath(QStringLiteral("rm/big"))});
+    if (!Rm.waitForFinished(-1) || Rm.exitCode() != 0)
+        qFatal("rm failed");
+    const double RmMs = RmTimer.nsecsElapsed() / 1e6;
+
+    BenchFixture::MakeFiles(Ours + QStringLiteral("/big"), 0, Count);
+    StartDeletion(Window, Ours, QStringLiteral("big"));
+    QTimer::singleShot(std::max(1.0, OursMs / 4), [&] {
+        Timer.restart();
+        Window.Actions().Action(TMainCommands::TCommand::actCancel)->trigger();
+    });
+    WaitFor([&] { return !Window.FileCommandRunning(); });
+    const double CancelMs = Timer.nsecsElapsed() / 1e6;
+    const qsizetype Left = QDir(Ours + QStringLiteral("/big")).entryList(QDir::Files).size();
+
+    std::printf("deleting a folder of %d small files for good through the main window\n", Count);
+    std::printf("%-48s %9.1f ms  (target <= 50 ms) %s\n", "longest stall of the UI thread", StallMs,
+                StallMs <= 50 ? "OK" : "MISSED");
+    std::printf("%-48s %9.1f ms vs %9.1f ms  ratio %.2f\n", "Shift+Del until the command ended, vs rm -rf", OursMs,
+                RmMs, OursMs / RmMs);
+    std::printf("%-48s %9.1f ms  (%lld of %d files left)\n", "Cancel at a quarter until the command ended",
+                CancelMs, static_cast<long long>(Left), Count);
+    Window.close();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "fileops/TDeleteJob.h"
+
+#include "platform/TSafeFileOps.h"
+
+TDeleteJob::TDeleteJob(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm,
+                       const QList<TDeleteCommand::TEntry> &Entries, QObject *Parent)
+    : TFileJob(Parent)
+    , fCommand(Ops, Sequence, Permanent, Confirm, &CancelFlag())
+    , fEntries(Entries)
+    , fPermanent(Permanent)
+{
+}
+
+void TDeleteJob::Work()
+{
+    try {
+        fOutcome = fCommand.Run(fEntries);
+        return;
+    } catch (const std::exception &Failure) {
+        fError = QString::fromLocal8Bit(Failure.what());
+    }
+    // What is still there stays checked.
+    fOutcome = TDeleteCommand::TOutcome();
+    fOutcome.Walked = true;
+    for (const TDeleteCommand::TEntry &Entry : fEntries) {
+        if (TSafeFileOps::Exists(Entry.Path))
+            fOutcome.Remaining.append(Entry.Path);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fileops/TFileJob.h"
+#include "platform/TTrash.h"
+
+// Emptying the trash as a job: a full trash takes a while to delete, and the
+// window stays responsive meanwhile.
+class TEmptyTrashJob : public TFileJob
+{
+    Q_OBJECT
+
+public:
+    explicit TEmptyTrashJob(const TTrash &Trash, QObject *Parent = nullptr)
+        : TFileJob(Parent)
+        , fTrash(Trash)
+    {
+    }
+
+    // Once finished: what could not be deleted, empty when all went.
+    const QString &Error() const { return fError; }
+
+protected:
+    void Work() override { fError = fTrash.Empty(); }
+
+private:
+    const TTrash fTrash;
+    QString fError;
+};
