@@ -3,7 +3,9 @@
 #include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
 #include "common/TAppState.h"
+#include "common/TClock.h"
 #include "common/TDataFolder.h"
+#include "common/TPreferences.h"
 
 #include <QtTest>
 
@@ -11,10 +13,12 @@ namespace TMainWindowFixture {
 
 void ResetAppState(bool SecondInstance)
 {
+    // Every field, so that nothing one window test did leaks into the next.
     TAppState &State = TAppState::Instance();
+    State = TAppState();
     State.SecondInstance = SecondInstance;
-    State.StartupFinished = false;
-    State.VLCAvailable = false;
+    TPreferences::Current() = TPreferences();
+    TClock::Reset();
     QVERIFY(TDataFolder::Establish().isEmpty());
 }
 

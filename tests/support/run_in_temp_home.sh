@@ -17,4 +17,10 @@ export XDG_CONFIG_DIRS="/etc/xdg"
 unset XDG_DOCUMENTS_DIR XDG_PICTURES_DIR XDG_MUSIC_DIR XDG_DESKTOP_DIR
 unset DBUS_SESSION_BUS_ADDRESS
 cd "$home" || exit 1
-"$@"
+# A private mount namespace where we may make one: what a test mounts goes away
+# with it, even when the test fails or crashes.
+if unshare --mount --propagation private true 2>/dev/null; then
+  unshare --mount --propagation private "$@"
+else
+  "$@"
+fi
