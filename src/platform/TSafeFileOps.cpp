@@ -2,6 +2,7 @@
 
 #include "platform/TFd.h"
 #include "platform/TFileCopier.h"
+#include "platform/TMountIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ bool IsFolder(const QByteArray &Path)
 TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
                          const TCopyControl &Control)
 {
-    TFileCopier Copier(From, To, Control);
+    TFileCopier Copier(From, To, Control, TFileCopier::TLinks::KeepWorking);
     TFileOpResult Result = Copier.CopyToTemporary();
     if (Result.Ok())
         Result = Copier.PutInPlace(Overwrite);
@@ -68,13 +69,22 @@ TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
     return Result;
 }
 
-// Empties the folder open at Folder and removes it from Parent, entry by entry,
-// without following any link; stops at the first failure.
-TFileOpResult RemoveTreeAt(int Parent, const char *Name)
+TFileOpResult OtherMountLeftAlone(const QByteArray &Path)
+{
+    return TFileOpResult::Failure(
+        EXDEV, QStringLiteral("\"%1\" is another file system mounted inside; it was left whole").arg(QFile::decodeName(Path)));
+}
+
+// Empties the folder Name of Parent and removes it, entry by entry, without
+// following any link and without entering another mount (a bind mount, a network
+// share, a phone): those are left whole. Stops at the first failure.
+TFileOpResult RemoveTreeAt(int Parent, const char *Name, const QByteArray &Path, const TMountIdentity &Mount)
 {
     TFd Folder(::openat(Parent, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!Folder.IsValid())
         return TFileOpResult::Failure(errno);
+    if (TMountIdentity::Of(Folder.Get()) != Mount)
+        return OtherMountLeftAlone(Path);
     DIR *Listing = ::fdopendir(::dup(Folder.Get()));
     if (!Listing)
         return TFileOpResult::Failure(errno);
@@ -91,10 +101,10 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name)
         if (Child == "." || Child == "..")
             continue;
         struct stat Info = {};
-        if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
             Result = TFileOpResult::Failure(errno);
         else if (S_ISDIR(Info.st_mode))
-            Result = RemoveTreeAt(Folder.Get(), Entry->d_name);
+            Result = RemoveTreeAt(Folder.Get(), Entry->d_name, Path + '/' + Child, Mount);
         else if (::unlinkat(Folder.Get(), Entry->d_name, 0) != 0)
             Result = TFileOpResult::Failure(errno);
     }
@@ -102,6 +112,17 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name)
     if (Result.Ok() && ::unlinkat(Parent, Name, AT_REMOVEDIR) != 0)
         Result = TFileOpResult::Failure(errno);
     return Result;
+}
+
+// The mount of the folder that holds Path: deleting Path must never leave it.
+std::optional<TMountIdentity> MountOfParent(const QByteArray &Path)
+{
+    const int Slash = Path.lastIndexOf('/');
+    const QByteArray Parent = Slash < 0 ? QByteArrayLiteral(".") : Path.left(qMax(Slash, 1));
+    const TFd Folder(::open(Parent.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!Folder.IsValid())
+        return std::nullopt;
+    return TMountIdentity::Of(Folder.Get());
 }
 
 } // namespace
@@ -164,7 +185,10 @@ TFileOpResult TSafeFileOps::RemoveTree(const QString &Path)
     // A link to a folder is removed as the link it is.
     if (!S_ISDIR(Info.st_mode))
         return RemoveFile(Path);
-    return RemoveTreeAt(AT_FDCWD, Name.constData());
+    const std::optional<TMountIdentity> Mount = MountOfParent(Name);
+    if (!Mount)
+        return TFileOpResult::Failure(ENOTSUP, QStringLiteral("Could not tell which file system holds the folder"));
+    return RemoveTreeAt(AT_FDCWD, Name.constData(), Name, *Mount);
 }
 
 bool TSafeFileOps::Exists(const QString &Path)

@@ -246,7 +246,21 @@ QList<TTrashItem> TTrashDir::Items() const
     return Result;
 }
 
-QString TTrashDir::Restore(const QString &Name) const
+QString TTrashDir::Mismatch(const TTrashItem &Source, const TTrashInfo &Info,
+                            const TTrashExpectation &Expected) const
+{
+    const QString Different =
+        QStringLiteral("\"%1\" in the trash is no longer the item deleted from \"%2\" (%3); nothing was restored.");
+    if (OriginalPath(Info) != QDir::cleanPath(Expected.OriginalPath))
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it came from elsewhere"));
+    if (Expected.DeletionDate.isValid() && Info.DeletionDate != Expected.DeletionDate)
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it was deleted at another time"));
+    if (Expected.Stamp && TFileStamp::Of(Source.FilesPath()) != Expected.Stamp)
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it is another file"));
+    return QString();
+}
+
+QString TTrashDir::Restore(const QString &Name, const TTrashExpectation &Expected) const
 {
     const TTrashItem Source = Entry(Name);
     TTrashInfo Info;
@@ -257,6 +271,8 @@ QString TTrashDir::Restore(const QString &Name) const
         return Error;
     if (!Exists(Source.FilesPath()))
         return QStringLiteral("\"%1\" is no longer in the trash.").arg(Source.FilesPath());
+    if (const QString Different = Mismatch(Source, Info, Expected); !Different.isEmpty())
+        return Different;
     const QString Target = OriginalPath(Info);
     if (Exists(Target))
         return QStringLiteral("Could not restore \"%1\": an item of that name already exists.").arg(Target);
