@@ -76,6 +76,8 @@ private:
     TProfile &Shown(const char *Context) const;
     void RequestRebuild();
     void timEditProfileTimer();
+    void Rebuild();
+    void ShowProfile(int ProfNum);
     // Runs a handler; a broken contract is shown instead of ending the program.
     void Guarded(const std::function<void()> &Handler);
 
