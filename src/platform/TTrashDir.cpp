@@ -289,8 +289,8 @@ QString TTrashDir::Erase(const QString &Name) const
 {
     const TTrashItem Target = Entry(Name);
     const TFileOpResult Removal = TSafeFileOps::RemoveTree(Target.FilesPath());
-    if (!Removal.Ok())
-        return ErrorText(QStringLiteral("Could not delete"), Target.FilesPath(), Removal.Error);
+    if (!Removal.Ok()) // its text names what was left, such as a mount inside the item
+        return QStringLiteral("Could not delete \"%1\": %2").arg(Target.FilesPath(), Removal.Text);
     if (unlink(Encoded(Target.InfoPath()).constData()) != 0 && errno != ENOENT)
         return ErrorText(QStringLiteral("Could not delete"), Target.InfoPath(), errno);
     return QString();
