@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-
 #include <dirent.h>
 
 TInitialFolder TInitialFolder::Choose(const QStringList &Recent, const QString &Fallback,

@@ -8,10 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <vector>
-
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <optional>
-
 #include <sys/types.h>
 
 // What an item was when the program put it somewhere: its identity, and for a

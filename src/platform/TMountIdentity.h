@@ -3,7 +3,6 @@
 #include <QtGlobal>
 
 #include <optional>
-
 #include <sys/types.h>
 
 // Which mount an open file or folder belongs to. The device alone cannot tell a

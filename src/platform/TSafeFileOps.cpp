@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <cerrno>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

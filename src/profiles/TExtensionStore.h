@@ -1,7 +1,7 @@
 #pragma once
 
-#include "profiles/TExtType.h"
 #include "profiles/TExtension.h"
+#include "profiles/TExtType.h"
 
 #include <QSet>
 #include <QString>

@@ -1,12 +1,11 @@
-#include "app/TDataFolder.h"
 #include "app/TInitialFolder.h"
-
+#include "common/TDataFolder.h"
 #include "support/TWithoutFileRights.h"
 
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <unistd.h>
-#include <QtTest>
 
 class TestInitialFolder : public QObject
 {

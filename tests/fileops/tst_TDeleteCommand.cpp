@@ -1,5 +1,4 @@
 #include "fileops/TDeleteCommand.h"
-
 #include "fileops/TTrashRecycler.h"
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"

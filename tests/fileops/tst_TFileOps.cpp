@@ -1,5 +1,4 @@
 #include "fileops/TFileOps.h"
-
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
 
@@ -8,9 +7,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <stdexcept>
-
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "platform/TIniStorage.h"
-
 #include "support/TTestFiles.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "platform/TSafeFileOps.h"
-
 #include "support/TOtherFileSystem.h"
 #include "support/TScratchFileSystem.h"
 #include "support/TTestMount.h"
@@ -11,7 +10,6 @@
 #include <QtTest>
 
 #include <csignal>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

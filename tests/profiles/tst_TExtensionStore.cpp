@@ -1,9 +1,8 @@
+#include "platform/TIniStorage.h"
 #include "profiles/ErrorOf.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TExtensionText.h"
 #include "profiles/TProfileStore.h"
-
-#include "platform/TIniStorage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

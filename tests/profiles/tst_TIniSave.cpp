@@ -1,7 +1,6 @@
-#include "profiles/TIniSave.h"
-
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
+#include "profiles/TIniSave.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -78,8 +78,6 @@ private:
     void timEditProfileTimer();
     void Rebuild();
     void ShowProfile(int ProfNum);
-    // Runs a handler; a broken contract is shown instead of ending the program.
-    void Guarded(const std::function<void()> &Handler);
 
     // Takes the typed name; false when it is refused.
     bool edtProfileNameExit();
