@@ -367,7 +367,7 @@ private slots:
         cleanup();
         TIniStorage Ini;
         QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
-        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
+        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath() + QLatin1Char('/'));
         QVERIFY(!Ini.ValueExists(QStringLiteral("MRU"), QStringLiteral("1")));
     }
 
