@@ -16,7 +16,7 @@ packages=(
   qt6-qpa-plugins libgl-dev libvulkan-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   libtag1-dev libbenchmark-dev
-  xvfb xauth dbus dbus-x11 fonts-dejavu-core
+  xvfb xauth dbus dbus-x11 fonts-dejavu-core xdotool
 )
 
 install_missing() {

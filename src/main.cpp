@@ -1,4 +1,5 @@
 #include "app/ui/TfmMain.h"
+#include "app/ui/TModalFocusReturn.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
 #include "common/TMessageService.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     TMessageService::Install(std::make_unique<TQtMessageService>());
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
+    TModalFocusReturn FocusReturn;
+    App.installEventFilter(&FocusReturn);
 
     // Held until the process ends; a copy started meanwhile is a second instance.
     TSingleInstance Lock;

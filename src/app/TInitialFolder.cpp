@@ -1,6 +1,12 @@
 #include "app/TInitialFolder.h"
 
+#include "platform/TSysError.h"
+
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <dirent.h>
 
 TInitialFolder TInitialFolder::Choose(const QStringList &Recent, const QString &Fallback,
                                       const TFolderExists &Exists)
@@ -22,4 +28,13 @@ bool TInitialFolder::FolderExists(const QString &Path)
 {
     // QFileInfo copes with a trailing '/', so "/" itself never turns into "".
     return !Path.isEmpty() && QFileInfo(Path).isDir();
+}
+
+QString TInitialFolder::ReadError(const QString &Path)
+{
+    DIR *Listing = ::opendir(QFile::encodeName(Path).constData());
+    if (!Listing)
+        return TSysError::Text(errno);
+    ::closedir(Listing);
+    return QString();
 }

@@ -18,4 +18,6 @@ struct TInitialFolder
     static TInitialFolder Choose(const QStringList &Recent, const QString &Fallback,
                                  const TFolderExists &Exists = FolderExists);
     static bool FolderExists(const QString &Path);
+    // Why the folder's list cannot be read; empty when it can.
+    static QString ReadError(const QString &Path);
 };

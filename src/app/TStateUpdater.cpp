@@ -4,7 +4,9 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "preview/PathRoutines.h"
 
+#include <QDir>
 #include <QMutexLocker>
 
 namespace {
@@ -62,9 +64,15 @@ TIniStorage &TStateUpdater::INIWriter() const
 QString TStateUpdater::RetrieveCoreSettings()
 {
     QMutexLocker Lock(&fCoreSettingsLock);
-    const QString Error = fModule.SetINIFileName(INIWriter());
+    QString Error = fModule.SetINIFileName(INIWriter());
+    // Bound before, the storage gave its error then: read once more to tell it.
+    if (INIWriter().LoadFailed() && Error.isEmpty())
+        Error = INIWriter().Reload();
     ReadMRU();
     ReadPreferences();
+    if (INIWriter().LoadFailed())
+        return Error + QStringLiteral("\n\nThe settings file is left as it is, so your preferences and recent "
+                                      "folders will not be saved during this run.");
     return Error;
 }
 
@@ -96,10 +104,17 @@ QString TStateUpdater::HardenedUpdateCoreSettings()
     return UpdateCoreSettings();
 }
 
-void TStateUpdater::UpdateMRU(const QString &PathName)
+QString TStateUpdater::MRUForm(const QString &PathName)
 {
-    if (PathName.trimmed().isEmpty())
+    // One form per folder, so "/home/me" and "/home/me/" are one entry.
+    return NormalizePath(QDir::cleanPath(PathName));
+}
+
+void TStateUpdater::UpdateMRU(const QString &Given)
+{
+    if (Given.trimmed().isEmpty())
         return;
+    const QString PathName = MRUForm(Given);
     const int Found = fMRUList.indexOf(PathName);
     if (Found == 0)
         return;
@@ -159,8 +174,9 @@ void TStateUpdater::ReadMRU()
     fMRUList.clear();
     for (int i = 0; i < MaxMRU; ++i) {
         const QString Value = INIWriter().ReadString(SectionMRU, QString::number(i));
-        if (!Value.isEmpty())
-            fMRUList.append(UnescapeEquals(Value));
+        const QString Folder = Value.isEmpty() ? Value : MRUForm(UnescapeEquals(Value));
+        if (!Folder.isEmpty() && !fMRUList.contains(Folder))
+            fMRUList.append(Folder);
     }
     emit MRUListChanged();
 }

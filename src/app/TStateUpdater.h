@@ -33,9 +33,11 @@ public:
     QString UpdateCoreSettings();
     QString HardenedUpdateCoreSettings();
 
-    // Puts a folder at the top of the list (paths compare exactly) and saves;
-    // a failed save is shown to the user.
-    void UpdateMRU(const QString &PathName);
+    // Puts a folder at the top of the list and saves; a failed save is shown to
+    // the user. Paths compare exactly, in the one form MRUForm gives them.
+    void UpdateMRU(const QString &Given);
+    // A folder as the list keeps it: cleaned, with the trailing '/'.
+    static QString MRUForm(const QString &PathName);
     // Removes one entry from the list in memory; the caller saves.
     void DeleteMRUEntry(int Index);
 

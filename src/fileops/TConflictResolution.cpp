@@ -112,7 +112,8 @@ TConflictResolution::TStep TConflictResolution::AfterYes(const QString &Folder,
     const QString Name = Renamed ? Typed.trimmed() : FileName;
 
     if (Options.Append()) {
-        const QString Target = FreeNumberedTarget(Folder, Name, Exists);
+        // Numbered only while the name is taken: a free name is used as it is.
+        const QString Target = TargetWithoutDialog(Folder, Name, Exists);
         if (IsUsableFileName(Target.mid(Folder.size())))
             return {TStep::Transport, Target};
         return {TStep::AskAgain, Folder + Name};

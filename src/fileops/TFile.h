@@ -3,8 +3,12 @@
 #include "fileops/TDoneOrUndone.h"
 #include "fileops/TOpContext.h"
 #include "fileops/TOpType.h"
+#include "fileops/TTrashRecord.h"
+#include "platform/TFileStamp.h"
 
 #include <QString>
+
+#include <optional>
 
 // One recorded change to the file system (copy, move, rename, delete): made once
 // forward, and reversed by the same record when the user undoes its command.
@@ -34,8 +38,13 @@ public:
     TDoneOrUndone DoneUndone() const { return fDoneUndone; }
     void SetDoneUndone(TDoneOrUndone Value) { fDoneUndone = Value; }
     // The item's name in the trash after a deletion into it; empty otherwise.
-    const QString &TrashName() const { return fTrashName; }
-    void SetTrashName(const QString &Value) { fTrashName = Value; }
+    const QString &TrashName() const { return fTrash.Name; }
+    const TTrashRecord &Trash() const { return fTrash; }
+    void SetTrash(const TTrashRecord &Value) { fTrash = Value; }
+    // The item as this record left it at its destination; an undo acts on it only
+    // while it still matches.
+    const std::optional<TFileStamp> &Made() const { return fMade; }
+    void SetMade(const std::optional<TFileStamp> &Value) { fMade = Value; }
 
     QString SourcePath() const;
     QString DestPath() const;
@@ -57,5 +66,6 @@ private:
     bool fLogOnly;
     bool fOverwrite;
     TDoneOrUndone fDoneUndone = douNotSet;
-    QString fTrashName;
+    TTrashRecord fTrash;
+    std::optional<TFileStamp> fMade;
 };

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 QString ReplaceExtension(const QString &FileName, const QString &Extension)
 {
@@ -26,6 +28,13 @@ QStringList SplitLines(const QString &Text)
     if (Lines.last().isEmpty())
         Lines.removeLast(); // the break after the last line, or an empty file
     return Lines;
+}
+// What the log escapes when it shows a line; the line breaks are gone by now.
+bool HasControlCharacters(const QString &Text)
+{
+    return std::any_of(Text.cbegin(), Text.cend(), [](QChar Char) {
+        return Char.category() == QChar::Other_Control && Char != QLatin1Char('\r') && Char != QLatin1Char('\n');
+    });
 }
 } // namespace
 
@@ -48,6 +57,7 @@ QString THistoryFile::Read(QStringList &Lines)
 {
     Lines.clear();
     fUnreadable = false;
+    fRepaired = false;
     QFile File(FileName());
     if (!File.exists())
         return QString();
@@ -60,7 +70,11 @@ QString THistoryFile::Read(QStringList &Lines)
     fByteOrderMark = Marked.has_value();
     fEncoding = Marked.value_or(QStringConverter::Utf8);
     QStringDecoder Decoder(fEncoding); // drops the byte-order mark
-    Lines = SplitLines(Decoder.decode(Bytes));
+    const QString Text = Decoder.decode(Bytes);
+    Lines = SplitLines(Text);
+    fRepaired = Decoder.hasError() || HasControlCharacters(Text);
+    if (fRepaired)
+        File.copy(OriginalName()); // never over an earlier original: that one is truer
     return QString();
 }
 

@@ -23,6 +23,11 @@ public:
     // Reads the lines of the history file; a missing file gives none. Returns an
     // error text, "" on success.
     QString Read(QStringList &Lines);
+    // The last Read found bytes that are not text (not UTF-8, or control
+    // characters), which the log shows and saves replaced. The file as it was is
+    // then kept under OriginalName(), unless an earlier one is kept there.
+    bool Repaired() const { return fRepaired; }
+    QString OriginalName() const { return FileName() + QStringLiteral(".original"); }
     // Replaces the backup by the current file, then writes Lines as the new file.
     // Refuses to replace a file that exists but could not be read.
     QString Write(const QStringList &Lines);
@@ -34,4 +39,5 @@ private:
     QStringConverter::Encoding fEncoding = QStringConverter::Utf8;
     bool fByteOrderMark = false;
     bool fUnreadable = false;
+    bool fRepaired = false;
 };

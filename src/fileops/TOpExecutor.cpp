@@ -13,12 +13,17 @@
 
 namespace {
 
-TFileOpResult Unavailable(const QString &Text)
+TFileOpResult Refusal(int Error, const QString &Text)
 {
     TFileOpResult Result;
-    Result.Error = ENOTSUP;
+    Result.Error = Error;
     Result.Text = Text;
     return Result;
+}
+
+TFileOpResult Unavailable(const QString &Text)
+{
+    return Refusal(ENOTSUP, Text);
 }
 
 } // namespace
@@ -36,11 +41,11 @@ bool TOpExecutor::Run()
         return LogOnlyRename();
     switch (fFile.OpType()) {
     case otCopy:
-        return EnsureTargetFolder() && (fUndo ? UndoCopy() : Copy());
+        return StillAsMade() && EnsureTargetFolder() && (fUndo ? UndoCopy() : Copy());
     case otMove:
-        return EnsureTargetFolder() && Move();
+        return StillAsMade() && EnsureTargetFolder() && Move();
     case otRename:
-        return Rename();
+        return StillAsMade() && Rename();
     case otDelete:
         if (fFile.PermDelete())
             return fUndo || DeletePermanently();
@@ -53,8 +58,25 @@ bool TOpExecutor::LogOnlyRename()
 {
     // The change was made elsewhere; only a rename leaves a line.
     if (fFile.OpType() == otRename)
-        Log(TransferText(), QStringLiteral("RENAME"), true, QString());
+        Log(TransferText(), QStringLiteral("RENAME"), true, NoteMade(TFileOpResult::Success()).Text);
     return true;
+}
+
+bool TOpExecutor::StillAsMade()
+{
+    // An undo takes back only the very file this record put there: one edited or
+    // replaced since is the user's and stays.
+    if (!fUndo || !TSafeFileOps::Exists(fFrom) || (fFile.Made() && TFileStamp::Of(fFrom) == fFile.Made()))
+        return true;
+    return FinishTransfer(
+        Refusal(EEXIST, QStringLiteral("\"%1\" was changed or replaced since; it was left as it is").arg(fFrom)));
+}
+
+const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
+{
+    if (Result.Ok() && !fUndo)
+        fFile.SetMade(TFileStamp::Of(fTo));
+    return Result;
 }
 
 bool TOpExecutor::EnsureTargetFolder()
@@ -79,7 +101,7 @@ bool TOpExecutor::EnsureTargetFolder()
 
 bool TOpExecutor::Copy()
 {
-    return FinishTransfer(TSafeFileOps::Copy(fFrom, fTo, fFile.Overwrite(), fContext.Copy));
+    return FinishTransfer(NoteMade(TSafeFileOps::Copy(fFrom, fTo, fFile.Overwrite(), fContext.Copy)));
 }
 
 bool TOpExecutor::UndoCopy()
@@ -93,12 +115,12 @@ bool TOpExecutor::UndoCopy()
 bool TOpExecutor::Move()
 {
     // An undo never replaces whatever has come to stand at the file's old place.
-    return FinishTransfer(TSafeFileOps::Move(fFrom, fTo, fFile.Overwrite() && !fUndo, fContext.Copy));
+    return FinishTransfer(NoteMade(TSafeFileOps::Move(fFrom, fTo, fFile.Overwrite() && !fUndo, fContext.Copy)));
 }
 
 bool TOpExecutor::Rename()
 {
-    return Finish(TransferText(), TransferCategory(), TSafeFileOps::RenameNoReplace(fFrom, fTo));
+    return Finish(TransferText(), TransferCategory(), NoteMade(TSafeFileOps::RenameNoReplace(fFrom, fTo)));
 }
 
 bool TOpExecutor::Recycle()
@@ -106,10 +128,10 @@ bool TOpExecutor::Recycle()
     const QString Text = fFrom + QStringLiteral(" to the Recycle Bin");
     if (!fContext.Recycler)
         return Finish(Text, QStringLiteral("DELETE"), Unavailable(QStringLiteral("The trash is not available")));
-    QString TrashName;
-    const TFileOpResult Result = fContext.Recycler->Recycle(fFrom, TrashName);
+    TTrashRecord Record;
+    const TFileOpResult Result = fContext.Recycler->Recycle(fFrom, Record);
     if (Result.Ok())
-        fFile.SetTrashName(TrashName);
+        fFile.SetTrash(Record);
     return Finish(Text, QStringLiteral("DELETE"), Result);
 }
 
@@ -118,7 +140,7 @@ bool TOpExecutor::RestoreFromTrash()
     const QString Text = QStringLiteral("(restore from Recycle Bin) ") + fFrom;
     if (!fContext.Recycler || fFile.TrashName().isEmpty())
         return Finish(Text, QStringLiteral("DELETE"), Unavailable(QStringLiteral("The item is not in the trash")));
-    return Finish(Text, QStringLiteral("DELETE"), fContext.Recycler->Restore(fFrom, fFile.TrashName()));
+    return Finish(Text, QStringLiteral("DELETE"), fContext.Recycler->Restore(fFrom, fFile.Trash()));
 }
 
 bool TOpExecutor::DeletePermanently()

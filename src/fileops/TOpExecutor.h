@@ -16,6 +16,9 @@ public:
 
 private:
     bool LogOnlyRename();
+    bool StillAsMade();
+    // Keeps what a forward step left at its destination, for its undo to check.
+    const TFileOpResult &NoteMade(const TFileOpResult &Result);
     bool EnsureTargetFolder();
     bool Copy();
     bool UndoCopy();

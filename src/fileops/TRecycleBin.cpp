@@ -50,7 +50,8 @@ const TRecycleBinFile *TRecycleBin::FindByFilePath(const QString &FilePath) cons
 
 QString TRecycleBin::Restore(const TRecycleBinFile &AFile) const
 {
-    return fTrash.Restore(AFile.FileSysPath());
+    // The entry as listed: its trash name may have been taken by another item since.
+    return fTrash.Restore(AFile.FileSysPath(), {AFile.FilePath(), AFile.DeletionDate(), std::nullopt});
 }
 
 QString TRecycleBin::Erase(const TRecycleBinFile &AFile) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileops/TTrashRecord.h"
 #include "platform/TFileOpResult.h"
 
 #include <QString>
@@ -12,11 +13,12 @@ class TRecycler
 public:
     virtual ~TRecycler() = default;
 
-    // Moves Path into the trash and sets TrashName to the item's name there.
-    virtual TFileOpResult Recycle(const QString &Path, QString &TrashName) = 0;
+    // Moves Path into the trash and fills Record with what identifies the item there.
+    virtual TFileOpResult Recycle(const QString &Path, TTrashRecord &Record) = 0;
 
-    // Puts the item TrashName back at OriginalPath; never replaces anything there.
-    virtual TFileOpResult Restore(const QString &OriginalPath, const QString &TrashName) = 0;
+    // Puts the item of Record back at OriginalPath; never replaces anything there,
+    // and restores nothing when the item in the trash is no longer the one recorded.
+    virtual TFileOpResult Restore(const QString &OriginalPath, const TTrashRecord &Record) = 0;
 
     // The last Recycle failed because no trash can take the item at all (read-only
     // volume, no trash folder possible), so deleting it for good is the only way.

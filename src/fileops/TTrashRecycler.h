@@ -10,8 +10,8 @@ class TTrashRecycler final : public TRecycler
 public:
     explicit TTrashRecycler(TTrash Trash = TTrash()) : fTrash(std::move(Trash)) {}
 
-    TFileOpResult Recycle(const QString &Path, QString &TrashName) override;
-    TFileOpResult Restore(const QString &OriginalPath, const QString &TrashName) override;
+    TFileOpResult Recycle(const QString &Path, TTrashRecord &Record) override;
+    TFileOpResult Restore(const QString &OriginalPath, const TTrashRecord &Record) override;
     bool LastRecycleImpossible() const override { return fLastImpossible; }
 
 private:

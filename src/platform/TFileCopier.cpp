@@ -8,10 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <vector>
-
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,8 +56,8 @@ bool WriteAll(int Fd, const char *Data, ssize_t Size)
 
 } // namespace
 
-TFileCopier::TFileCopier(const QString &Source, const QString &Target, const TCopyControl &Control)
-    : fSource(QFile::encodeName(Source)), fTarget(QFile::encodeName(Target)), fControl(Control)
+TFileCopier::TFileCopier(const QString &Source, const QString &Target, const TCopyControl &Control, TLinks Links)
+    : fSource(QFile::encodeName(Source)), fTarget(QFile::encodeName(Target)), fControl(Control), fLinks(Links)
 {
 }
 
@@ -73,7 +72,12 @@ TFileOpResult TFileCopier::CopyToTemporary()
     if (::lstat(fSource.constData(), &fSourceStat) != 0)
         return TFileOpResult::Failure(errno);
     if (S_ISLNK(fSourceStat.st_mode))
-        return CopyLink();
+        return CopyLinked();
+    return CopyEntry();
+}
+
+TFileOpResult TFileCopier::CopyEntry()
+{
     if (S_ISDIR(fSourceStat.st_mode))
         return TFileOpResult::Failure(EISDIR);
     if (!S_ISREG(fSourceStat.st_mode))
@@ -81,9 +85,36 @@ TFileOpResult TFileCopier::CopyToTemporary()
     return CopyData();
 }
 
+TFileOpResult TFileCopier::CopyLinked()
+{
+    // A copy of a link elsewhere would point nowhere as often as not: what the
+    // user sees through the link, its content, is what is copied.
+    struct stat Pointed = {};
+    if (::stat(fSource.constData(), &Pointed) != 0)
+        return TFileOpResult::Failure(
+            errno, QStringLiteral("\"%1\" is a link to nothing; it has no content to copy").arg(QFile::decodeName(fSource)));
+    if (fLinks == TLinks::KeepWorking && KeptLinkResolvesTo(Pointed))
+        return TFileOpResult::Success();
+    fSourceStat = Pointed;
+    return CopyEntry();
+}
+
+bool TFileCopier::KeptLinkResolvesTo(const struct stat &Pointed)
+{
+    struct stat Resolved = {};
+    if (CopyLink().Ok() && ::stat(fTemporary.constData(), &Resolved) == 0 && Resolved.st_dev == Pointed.st_dev
+        && Resolved.st_ino == Pointed.st_ino)
+        return true;
+    if (!fTemporary.isEmpty())
+        ::unlink(fTemporary.constData());
+    fTemporary.clear();
+    return false;
+}
+
 TFileOpResult TFileCopier::CopyData()
 {
-    TFd In(::open(fSource.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // The identity check below also catches a file swapped for a link meanwhile.
+    TFd In(::open(fSource.constData(), O_RDONLY | O_CLOEXEC));
     if (!In.IsValid())
         return TFileOpResult::Failure(errno);
     // The file read must be the file examined, not one swapped in meanwhile.

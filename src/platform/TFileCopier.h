@@ -8,18 +8,22 @@
 
 #include <sys/stat.h>
 
-// Copies one file or link into a temporary name beside its target and puts it in
-// place only when asked. Until then the target is untouched; whatever goes wrong,
+// Copies one file into a temporary name beside its target and puts it in place
+// only when asked. A link is copied as its content; a move may keep it as a link
+// when the moved link still points at the same file. Until then the target is untouched; whatever goes wrong,
 // the destructor removes the temporary copy, so a failure leaves no partial file.
 class TFileCopier
 {
 public:
-    TFileCopier(const QString &Source, const QString &Target, const TCopyControl &Control);
+    enum class TLinks { CopyContent, KeepWorking };
+
+    TFileCopier(const QString &Source, const QString &Target, const TCopyControl &Control,
+                TLinks Links = TLinks::CopyContent);
     ~TFileCopier();
     TFileCopier(const TFileCopier &) = delete;
     TFileCopier &operator=(const TFileCopier &) = delete;
 
-    // Copies the data (or the link), keeps the permissions and times, and flushes
+    // Copies the data, keeps the permissions and times, and flushes
     // the copy to the disk.
     TFileOpResult CopyToTemporary();
 
@@ -31,6 +35,9 @@ public:
     TFileOpResult SyncTargetFolder() const;
 
 private:
+    TFileOpResult CopyEntry();
+    TFileOpResult CopyLinked();
+    bool KeptLinkResolvesTo(const struct stat &Pointed);
     TFileOpResult CopyData();
     TFileOpResult CopyLink();
     TFileOpResult CreateTemporary(int &Fd);
@@ -43,6 +50,7 @@ private:
     QByteArray fTarget;
     QByteArray fTemporary;
     const TCopyControl &fControl;
+    const TLinks fLinks;
     struct stat fSourceStat = {};
     struct stat fCopyStat = {};
     qint64 fLastReport = 0;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -23,13 +24,6 @@ bool HasLineBreakOrNul(const QString &Text)
 bool IsValidName(const QString &Name)
 {
     return !Name.isEmpty() && Name == Name.trimmed() && !HasLineBreakOrNul(Name);
-}
-
-bool IsValidKey(const QString &Key)
-{
-    return IsValidName(Key) && !Key.contains(QLatin1Char('='))
-        && !Key.startsWith(QLatin1Char(';')) && !Key.startsWith(QLatin1Char('#'))
-        && !Key.startsWith(QLatin1Char('['));
 }
 
 bool IsValidSection(const QString &Section)
@@ -54,6 +48,15 @@ bool ParseHeader(const QString &Line, QString &Name)
 }
 
 } // namespace
+
+bool TIniStorage::IsValidKey(const QString &Key)
+{
+    // A key read back must be this key: the parser takes lines that begin with
+    // ";", "#" or "[" for comments and headers, and cuts a key at its first "=".
+    return IsValidName(Key) && !Key.contains(QLatin1Char('='))
+        && !Key.startsWith(QLatin1Char(';')) && !Key.startsWith(QLatin1Char('#'))
+        && !Key.startsWith(QLatin1Char('['));
+}
 
 QString TIniStorage::SetFileName(const QString &Path)
 {
@@ -252,19 +255,19 @@ void TIniStorage::Parse(const QString &Text)
 {
     if (Text.isEmpty())
         return;
-    QStringList Lines = Text.split(QLatin1Char('\n'));
+    // CR LF, LF and a lone CR (old editors) all end a line; the first one
+    // decides the file's style, which writing keeps.
+    static const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QRegularExpressionMatch First = LineBreak.match(Text);
+    if (First.hasMatch())
+        fLineBreak = First.captured();
+    QStringList Lines = Text.split(LineBreak);
     fEndsWithLineBreak = Lines.last().isEmpty();
     if (fEndsWithLineBreak)
         Lines.removeLast();
-    // The first line break decides the file's style; writing keeps it.
-    const bool Crlf = Text.indexOf(QLatin1Char('\n')) > 0
-        && Text.at(Text.indexOf(QLatin1Char('\n')) - 1) == QLatin1Char('\r');
-    fLineBreak = Crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
 
     TSection *Current = nullptr;
-    for (QString &Line : Lines) {
-        if (Crlf && Line.endsWith(QLatin1Char('\r')))
-            Line.chop(1);
+    for (const QString &Line : Lines) {
         QString Name;
         if (ParseHeader(Line, Name)) {
             // A repeated section continues the first one.

@@ -2,12 +2,12 @@
 
 #include "platform/TFd.h"
 #include "platform/TFileCopier.h"
+#include "platform/TMountIdentity.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +52,7 @@ bool IsFolder(const QByteArray &Path)
 TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
                          const TCopyControl &Control)
 {
-    TFileCopier Copier(From, To, Control);
+    TFileCopier Copier(From, To, Control, TFileCopier::TLinks::KeepWorking);
     TFileOpResult Result = Copier.CopyToTemporary();
     if (Result.Ok())
         Result = Copier.PutInPlace(Overwrite);
@@ -68,13 +68,23 @@ TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
     return Result;
 }
 
-// Empties the folder open at Folder and removes it from Parent, entry by entry,
-// without following any link; stops at the first failure.
-TFileOpResult RemoveTreeAt(int Parent, const char *Name, const std::function<bool()> &Abort)
+TFileOpResult OtherMountLeftAlone(const QByteArray &Path)
+{
+    return TFileOpResult::Failure(
+        EXDEV, QStringLiteral("\"%1\" is another file system mounted inside; it was left whole").arg(QFile::decodeName(Path)));
+}
+
+// Empties the folder Name of Parent and removes it, entry by entry, without
+// following any link and without entering another mount (a bind mount, a network
+// share, a phone): those are left whole. Stops at the first failure.
+TFileOpResult RemoveTreeAt(int Parent, const char *Name, const QByteArray &Path, const TMountIdentity &Mount,
+                           const std::function<bool()> &Abort)
 {
     TFd Folder(::openat(Parent, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!Folder.IsValid())
         return TFileOpResult::Failure(errno);
+    if (TMountIdentity::Of(Folder.Get()) != Mount)
+        return OtherMountLeftAlone(Path);
     DIR *Listing = ::fdopendir(::dup(Folder.Get()));
     if (!Listing)
         return TFileOpResult::Failure(errno);
@@ -95,10 +105,10 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name, const std::function<boo
             break;
         }
         struct stat Info = {};
-        if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
             Result = TFileOpResult::Failure(errno);
         else if (S_ISDIR(Info.st_mode))
-            Result = RemoveTreeAt(Folder.Get(), Entry->d_name, Abort);
+            Result = RemoveTreeAt(Folder.Get(), Entry->d_name, Path + '/' + Child, Mount, Abort);
         else if (::unlinkat(Folder.Get(), Entry->d_name, 0) != 0)
             Result = TFileOpResult::Failure(errno);
     }
@@ -106,6 +116,17 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name, const std::function<boo
     if (Result.Ok() && ::unlinkat(Parent, Name, AT_REMOVEDIR) != 0)
         Result = TFileOpResult::Failure(errno);
     return Result;
+}
+
+// The mount of the folder that holds Path: deleting Path must never leave it.
+std::optional<TMountIdentity> MountOfParent(const QByteArray &Path)
+{
+    const int Slash = Path.lastIndexOf('/');
+    const QByteArray Parent = Slash < 0 ? QByteArrayLiteral(".") : Path.left(qMax(Slash, 1));
+    const TFd Folder(::open(Parent.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!Folder.IsValid())
+        return std::nullopt;
+    return TMountIdentity::Of(Folder.Get());
 }
 
 } // namespace
@@ -168,7 +189,10 @@ TFileOpResult TSafeFileOps::RemoveTree(const QString &Path, const std::function<
     // A link to a folder is removed as the link it is.
     if (!S_ISDIR(Info.st_mode))
         return RemoveFile(Path);
-    return RemoveTreeAt(AT_FDCWD, Name.constData(), Abort);
+    const std::optional<TMountIdentity> Mount = MountOfParent(Name);
+    if (!Mount)
+        return TFileOpResult::Failure(ENOTSUP, QStringLiteral("Could not tell which file system holds the folder"));
+    return RemoveTreeAt(AT_FDCWD, Name.constData(), Name, *Mount, Abort);
 }
 
 bool TSafeFileOps::Exists(const QString &Path)

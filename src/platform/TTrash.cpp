@@ -163,27 +163,30 @@ QList<TTrashItem> TTrash::Items(QString *Error) const
     return Result;
 }
 
-QString TTrash::OnItem(const QString &FilesPath, QString (TTrashDir::*Action)(const QString &) const) const
+QString TTrash::OnItem(const QString &FilesPath,
+                      const std::function<QString(const TTrashDir &, const QString &)> &Action) const
 {
     const QFileInfo Item(QDir::cleanPath(FilesPath));
     const QFileInfo Files(Item.path());
     if (Files.fileName() == QLatin1String("files") && !Item.fileName().isEmpty()) {
         for (const TTrashDir &Dir : TrashDirs()) {
             if (Dir.Path() == Files.path())
-                return (Dir.*Action)(Item.fileName());
+                return Action(Dir, Item.fileName());
         }
     }
     return QStringLiteral("\"%1\" is not an item of a trash.").arg(FilesPath);
 }
 
-QString TTrash::Restore(const QString &FilesPath) const
+QString TTrash::Restore(const QString &FilesPath, const TTrashExpectation &Expected) const
 {
-    return OnItem(FilesPath, &TTrashDir::Restore);
+    return OnItem(FilesPath, [&Expected](const TTrashDir &Dir, const QString &Name) {
+        return Dir.Restore(Name, Expected);
+    });
 }
 
 QString TTrash::Erase(const QString &FilesPath) const
 {
-    return OnItem(FilesPath, &TTrashDir::Erase);
+    return OnItem(FilesPath, [](const TTrashDir &Dir, const QString &Name) { return Dir.Erase(Name); });
 }
 
 QString TTrash::Empty() const

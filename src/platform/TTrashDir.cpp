@@ -7,11 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace {
 
@@ -246,7 +245,21 @@ QList<TTrashItem> TTrashDir::Items() const
     return Result;
 }
 
-QString TTrashDir::Restore(const QString &Name) const
+QString TTrashDir::Mismatch(const TTrashItem &Source, const TTrashInfo &Info,
+                            const TTrashExpectation &Expected) const
+{
+    const QString Different =
+        QStringLiteral("\"%1\" in the trash is no longer the item deleted from \"%2\" (%3); nothing was restored.");
+    if (OriginalPath(Info) != QDir::cleanPath(Expected.OriginalPath))
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it came from elsewhere"));
+    if (Expected.DeletionDate.isValid() && Info.DeletionDate != Expected.DeletionDate)
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it was deleted at another time"));
+    if (Expected.Stamp && TFileStamp::Of(Source.FilesPath()) != Expected.Stamp)
+        return Different.arg(Source.FilesPath(), Expected.OriginalPath, QStringLiteral("it is another file"));
+    return QString();
+}
+
+QString TTrashDir::Restore(const QString &Name, const TTrashExpectation &Expected) const
 {
     const TTrashItem Source = Entry(Name);
     TTrashInfo Info;
@@ -257,6 +270,8 @@ QString TTrashDir::Restore(const QString &Name) const
         return Error;
     if (!Exists(Source.FilesPath()))
         return QStringLiteral("\"%1\" is no longer in the trash.").arg(Source.FilesPath());
+    if (const QString Different = Mismatch(Source, Info, Expected); !Different.isEmpty())
+        return Different;
     const QString Target = OriginalPath(Info);
     if (Exists(Target))
         return QStringLiteral("Could not restore \"%1\": an item of that name already exists.").arg(Target);
@@ -273,8 +288,8 @@ QString TTrashDir::Erase(const QString &Name) const
 {
     const TTrashItem Target = Entry(Name);
     const TFileOpResult Removal = TSafeFileOps::RemoveTree(Target.FilesPath());
-    if (!Removal.Ok())
-        return ErrorText(QStringLiteral("Could not delete"), Target.FilesPath(), Removal.Error);
+    if (!Removal.Ok()) // its text names what was left, such as a mount inside the item
+        return QStringLiteral("Could not delete \"%1\": %2").arg(Target.FilesPath(), Removal.Text);
     if (unlink(Encoded(Target.InfoPath()).constData()) != 0 && errno != ENOENT)
         return ErrorText(QStringLiteral("Could not delete"), Target.InfoPath(), errno);
     return QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TTrashExpectation.h"
 #include "platform/TTrashInfo.h"
 #include "platform/TTrashItem.h"
 #include "platform/TTrashResult.h"
@@ -28,7 +29,9 @@ public:
     TTrashResult Put(const QString &ItemPath, const TTrashInfo &Info) const;
 
     QList<TTrashItem> Items() const;
-    QString Restore(const QString &Name) const;
+    // Puts the item back, only while its information and the item itself match
+    // Expected: a reused name must never bring back another file.
+    QString Restore(const QString &Name, const TTrashExpectation &Expected) const;
     QString Erase(const QString &Name) const;
     QString Empty() const;
 
@@ -37,6 +40,7 @@ private:
     TTrashItem Item(const QString &Name) const;
     QString ReadInfo(const QString &Name, TTrashInfo &Info) const;
     QString OriginalPath(const TTrashInfo &Info) const;
+    QString Mismatch(const TTrashItem &Source, const TTrashInfo &Info, const TTrashExpectation &Expected) const;
     QStringList Names(const QString &Folder) const;
 
     QString fPath;

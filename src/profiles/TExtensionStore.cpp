@@ -171,20 +171,25 @@ void TExtensionStore::LoadLine(const TIniStorage &Ini, const QString &Key, QStri
 
 QString TExtensionStore::dbSave(TIniStorage &Ini)
 {
-    return TIniSave::Run(Ini, [this](TIniStorage &Target) { StageSave(Target); }, [this] { CommitSave(); });
+    return TIniSave::Run(Ini, [this](TIniStorage &Target) { return StageSave(Target); }, [this] { CommitSave(); });
 }
 
-void TExtensionStore::StageSave(TIniStorage &Ini)
+QString TExtensionStore::StageSave(TIniStorage &Ini)
 {
+    QList<TExtension *> Changed;
     for (int I = GetRawCount() - 1; I >= 0; --I) {
-        if (TExtension *Entry = fExtensions[size_t(I)].get())
-            Entry->StageSave(Ini);
+        if (TExtension *Entry = fExtensions[size_t(I)].get(); Entry && Entry->Changed())
+            Changed.append(Entry);
     }
+    return TIniSave::StageEach(Ini, Changed, fLeftOut);
 }
 
 void TExtensionStore::CommitSave()
 {
     for (auto &Entry : fExtensions) {
+        // What was left out stays changed, to be saved once it can be.
+        if (fLeftOut.contains(Entry.get()))
+            continue;
         if (Entry && Entry->ChangeType() == ctDelete)
             Entry.reset();
         else if (Entry)

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "profiles/TExtType.h"
 #include "profiles/TExtension.h"
+#include "profiles/TExtType.h"
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -42,10 +43,12 @@ public:
     // that cannot be an extension are left out and reported.
     void dbLoad(const TIniStorage &Ini, bool DeleteUnsavedNewExts);
     // Saves every changed entry and frees the deleted ones. Returns an error
-    // text, empty on success; after a failure every entry stays as it was.
+    // text, empty on success; after a failure every entry stays as it was. An
+    // entry that cannot be stored is reported and stays changed; the others are saved.
     QString dbSave(TIniStorage &Ini);
-    // The two halves of a save, for a save of the whole database.
-    void StageSave(TIniStorage &Ini);
+    // The two halves of a save, for a save of the whole database; StageSave
+    // returns the errors of the entries it left out.
+    QString StageSave(TIniStorage &Ini);
     void CommitSave();
 
 private:
@@ -56,4 +59,5 @@ private:
 
     std::vector<std::unique_ptr<TExtension>> fExtensions;
     TProfileStore *fProfileStore;
+    QSet<const TExtension *> fLeftOut; // by the last StageSave
 };

@@ -1,5 +1,7 @@
 #include "profiles/TExtensionText.h"
 
+#include "platform/TIniStorage.h"
+
 QString TExtensionText::ToUpper(const QString &Text)
 {
     // QString::toUpper applies the Unicode default casing, never the locale's.
@@ -8,9 +10,7 @@ QString TExtensionText::ToUpper(const QString &Text)
 
 bool TExtensionText::IsSafe(const QString &Text)
 {
-    if (Text.isEmpty() || Text.size() > MaxLength)
-        return false;
-    if (Text.front() == QLatin1Char('[') || Text.front() == QLatin1Char(';'))
+    if (Text.size() > MaxLength || !TIniStorage::IsValidKey(Text))
         return false;
     for (const QChar Ch : Text) {
         if (Ch == QLatin1Char('=') || Ch.isSpace() || Ch.category() == QChar::Other_Control)

@@ -14,8 +14,8 @@ public:
     // Turkish locale cannot turn "gif" into a text that matches nothing.
     static QString ToUpper(const QString &Text);
 
-    // True when the text can be stored as (part of) an INI key and a profile value:
-    // not empty, not too long, no "=", no blanks or control characters, and no
-    // "[" or ";" at the start, which would read back as a section or a comment.
+    // True when the text can be stored as (the start of) an INI key and as a
+    // profile value: a valid INI key, not too long, without blanks or control
+    // characters.
     static bool IsSafe(const QString &Text);
 };

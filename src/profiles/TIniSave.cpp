@@ -4,7 +4,7 @@
 #include "common/TContractError.h"
 #include "platform/TIniStorage.h"
 
-QString TIniSave::Run(TIniStorage &Ini, const std::function<void(TIniStorage &)> &Stage,
+QString TIniSave::Run(TIniStorage &Ini, const std::function<QString(TIniStorage &)> &Stage,
                       const std::function<void()> &Commit)
 {
     if (TAppState::Instance().SecondInstance)
@@ -13,8 +13,9 @@ QString TIniSave::Run(TIniStorage &Ini, const std::function<void(TIniStorage &)>
     // would reach the disk at the next idle write, and a profile read again to
     // drop its edits would get them back.
     const TIniStorage Before = Ini;
+    QString LeftOut;
     try {
-        Stage(Ini);
+        LeftOut = Stage(Ini);
     } catch (const TContractError &Error) {
         Ini = Before;
         return Error.Message();
@@ -25,5 +26,17 @@ QString TIniSave::Run(TIniStorage &Ini, const std::function<void(TIniStorage &)>
         return Error;
     }
     Commit();
+    return LeftOut;
+}
+
+QString TIniSave::StageOne(TIniStorage &Ini, const std::function<void(TIniStorage &)> &Stage)
+{
+    const TIniStorage Before = Ini;
+    try {
+        Stage(Ini);
+    } catch (const TContractError &Error) {
+        Ini = Before;
+        return Error.Message() + QStringLiteral(" (left out of this save)");
+    }
     return QString();
 }

@@ -194,23 +194,29 @@ void TProfileStore::LoadSection(const TIniStorage &Ini, const QString &Section, 
 
 QString TProfileStore::dbSave(TIniStorage &Ini)
 {
-    return TIniSave::Run(Ini, [this](TIniStorage &Target) { StageSave(Target); }, [this] { CommitSave(); });
+    return TIniSave::Run(Ini, [this](TIniStorage &Target) { return StageSave(Target); }, [this] { CommitSave(); });
 }
 
-void TProfileStore::StageSave(TIniStorage &Ini)
+QString TProfileStore::StageSave(TIniStorage &Ini)
 {
-    fExtensionStore->StageSave(Ini);
+    QStringList Errors(fExtensionStore->StageSave(Ini));
     // Slot order keeps the sections of a loaded file in their order when all are rewritten.
+    QList<TProfile *> Profiles;
     for (const auto &Profile : fProfiles) {
         if (Profile)
-            Profile->StageSave(Ini);
+            Profiles.append(Profile.get());
     }
+    Errors.append(TIniSave::StageEach(Ini, Profiles, fLeftOut));
+    Errors.removeAll(QString());
+    return Errors.join(QLatin1Char('\n'));
 }
 
 void TProfileStore::CommitSave()
 {
     fExtensionStore->CommitSave();
     for (auto &Profile : fProfiles) {
+        if (fLeftOut.contains(Profile.get()))
+            continue;
         if (Profile && Profile->ChangeType() == ctDelete)
             Profile.reset();
         else if (Profile)

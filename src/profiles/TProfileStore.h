@@ -61,10 +61,11 @@ public:
 private:
     // Loads one section; Skipped collects the lines it left out.
     void LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped);
-    void StageSave(TIniStorage &Ini);
+    QString StageSave(TIniStorage &Ini);
     void CommitSave();
 
     std::vector<std::unique_ptr<TProfile>> fProfiles;
+    QSet<const TProfile *> fLeftOut; // by the last StageSave
     std::unique_ptr<TExtensionStore> fExtensionStore;
     QSet<int> fReservedNums;
 };

@@ -1,8 +1,11 @@
 #include "app/TInitialFolder.h"
 #include "common/TDataFolder.h"
+#include "support/TWithoutFileRights.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestInitialFolder : public QObject
 {
@@ -35,6 +38,36 @@ private slots:
         QVERIFY(TInitialFolder::FolderExists(QStringLiteral("/")));
         QVERIFY(!TInitialFolder::FolderExists(QString()));
         QCOMPARE(TInitialFolder::Choose({QStringLiteral("/")}, QStringLiteral("/home")).Folder, QStringLiteral("/"));
+    }
+
+    // A folder that exists but cannot be listed says why; as root the test lays
+    // down its rights over files for the one check.
+    void readErrorSaysWhyAFolderCannotBeListed_data()
+    {
+        QTest::addColumn<QString>("Case");
+        QTest::addColumn<bool>("Readable");
+        QTest::newRow("readable") << "readable" << true;
+        QTest::newRow("no read permission") << "locked" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a file") << "file" << false;
+    }
+
+    void readErrorSaysWhyAFolderCannotBeListed()
+    {
+        QFETCH(QString, Case);
+        QFETCH(bool, Readable);
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath(Case);
+        if (Case == "readable" || Case == "locked")
+            QVERIFY(QDir().mkdir(Path));
+        if (Case == "locked")
+            QVERIFY(QFile::setPermissions(Path, QFileDevice::WriteOwner));
+        if (Case == "file")
+            QVERIFY(QFile(Path).open(QIODevice::WriteOnly));
+        const TWithoutFileRights Plain;
+        if (Case == "locked" && ::geteuid() == 0 && !Plain.Dropped())
+            QSKIP("cannot lay down the rights of root over files here");
+        QCOMPARE(TInitialFolder::ReadError(Path).isEmpty(), Readable);
     }
 
     void dataFolderIsCreatedWithEveryMissingLevel()

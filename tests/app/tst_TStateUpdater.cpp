@@ -135,16 +135,22 @@ private slots:
     {
         fUpdater->RetrieveCoreSettings();
         QSignalSpy Changed(fUpdater.get(), &TStateUpdater::MRUListChanged);
-        for (const char *Path : {"/a/", "/data/", "/Data/", "/b /", "/b/", "/data/", "  ", ""})
+        for (const char *Path : {"/a/", "/data/", "/Data/", "/b /", "/b/", "/data/", "  ", "", "/b", "/a//x/.."})
             fUpdater->UpdateMRU(QString::fromUtf8(Path));
-        QCOMPARE(fUpdater->MRUList(), QStringList({"/data/", "/b/", "/b /", "/Data/", "/a/"}));
-        QCOMPARE(Changed.count(), 6);
+        QCOMPARE(fUpdater->MRUList(), QStringList({"/a/", "/b/", "/data/", "/b /", "/Data/"}));
+        QCOMPARE(Changed.count(), 8);
 
         // The first folder again changes nothing and writes nothing.
         QVERIFY(QFile::remove(SettingsPath()));
-        fUpdater->UpdateMRU(QStringLiteral("/data/"));
-        QCOMPARE(Changed.count(), 6);
+        fUpdater->UpdateMRU(QStringLiteral("/a"));
+        QCOMPARE(Changed.count(), 8);
         QVERIFY(!QFile::exists(SettingsPath()));
+    }
+
+    void aFolderStoredInTwoFormsIsOneEntry()
+    {
+        StartWith("[MRU]\n0=/home/me\n1=/data/\n2=/home/me/\n3=/data\n");
+        QCOMPARE(fUpdater->MRUList(), QStringList({"/home/me/", "/data/"}));
     }
 
     void theTwentySixthFolderDropsTheOldest()
@@ -223,7 +229,9 @@ private slots:
     void anUnreadableSettingsFileIsLeftAlone()
     {
         QVERIFY(QDir().mkpath(SettingsPath()));
-        QVERIFY(!fUpdater->RetrieveCoreSettings().isEmpty());
+        const QString Error = fUpdater->RetrieveCoreSettings();
+        QVERIFY2(Error.contains(SettingsPath()) && Error.contains("will not be saved during this run"),
+                 qPrintable(Error));
         QVERIFY(TPreferences::Current() == TPreferences());
         fUpdater->UpdateMRU(QStringLiteral("/a/"));
         fModule->FlushAtShutdown();

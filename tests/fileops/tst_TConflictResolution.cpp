@@ -174,9 +174,13 @@ private slots:
                                             << TStep::Transport << QStringLiteral("Photo.jpg");
         QTest::newRow("never leaves the folder") << QStringLiteral("../photo.jpg") << false << false
                                                  << QStringList() << TStep::Transport << Photo;
-        QTest::newRow("numbered name too long") << QString(125, QChar(0xE9)) + QStringLiteral(".jpg")
-                                                << true << false << QStringList() << TStep::AskAgain
-                                                << QString(125, QChar(0xE9)) + QStringLiteral(".jpg");
+        const QString Longest = QString(125, QChar(0xE9)) + QStringLiteral(".jpg");
+        QTest::newRow("numbered name too long") << Longest << true << false << QStringList{Longest}
+                                                << TStep::AskAgain << Longest;
+        QTest::newRow("free new name, append") << QStringLiteral("sea.jpg") << true << false << Taken
+                                               << TStep::Transport << QStringLiteral("sea.jpg");
+        QTest::newRow("longest free name, append") << Longest << true << false << Taken << TStep::Transport
+                                                   << Longest;
     }
 
     void settlesAYes()

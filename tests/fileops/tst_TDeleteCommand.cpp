@@ -1,5 +1,4 @@
 #include "fileops/TDeleteCommand.h"
-
 #include "fileops/TTrashRecycler.h"
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
@@ -17,8 +16,8 @@ namespace {
 class TNoTrash final : public TRecycler
 {
 public:
-    TFileOpResult Recycle(const QString &, QString &) override { return TFileOpResult::Failure(EROFS); }
-    TFileOpResult Restore(const QString &, const QString &) override { return TFileOpResult::Failure(ENOENT); }
+    TFileOpResult Recycle(const QString &, TTrashRecord &) override { return TFileOpResult::Failure(EROFS); }
+    TFileOpResult Restore(const QString &, const TTrashRecord &) override { return TFileOpResult::Failure(ENOENT); }
     bool LastRecycleImpossible() const override { return true; }
 };
 

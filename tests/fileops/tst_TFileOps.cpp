@@ -1,11 +1,13 @@
 #include "fileops/TFileOps.h"
-
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -27,6 +29,28 @@ struct TRow
     QStringList AfterUndo; // empty: the undo is not tried
     QStringList UndoLog;
 };
+
+// What a user does between a command and its undo.
+void Apply(TOpsFixture &Fixture, const QString &Change)
+{
+    const QString Path = Fixture.Abs(Change.section(' ', 1));
+    if (Change.startsWith("edit ")) {
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::Append));
+        QCOMPARE(File.write("+edit"), qint64(5));
+    } else if (Change.startsWith("replace ")) {
+        // Made beside it first, as editors save, so it is surely another file.
+        const bool IsDir = QFileInfo(Path).isDir();
+        Fixture.Lay({IsDir ? "new/other=2" : "new=other"});
+        if (IsDir)
+            QVERIFY(QDir(Path).removeRecursively());
+        QCOMPARE(::rename(QFile::encodeName(Fixture.Abs("new")).constData(), QFile::encodeName(Path).constData()), 0);
+    } else if (Change.startsWith("remove ")) {
+        QVERIFY(QFile::remove(Path));
+    } else {
+        Fixture.Lay({Change});
+    }
+}
 
 } // namespace
 
@@ -140,6 +164,15 @@ private slots:
             {"delete a folder permanently, links not followed", "delete perm dir", "a/d", "null",
              {"a/d/e/f=1", "a/d/g=2", "a/d/l->../../b", "b/keep=3"}, true, {"a/", "b/", "b/keep=3"},
              {"DELETE+ (permanently deleted) @/a/d"}, "", {"a/", "b/", "b/keep=3"}, {}},
+            {"copy of a relative link copies what it points to", "copy", "a/l", "b/l", {"a/f=1", "a/l->f", "b/"},
+             true, {"a/", "a/f=1", "a/l->@/a/f", "b/", "b/l=1"}, {"COPY+ @/a/l to @/b/l"}, "",
+             {"a/", "a/f=1", "a/l->@/a/f", "b/"}, {"COPY+ (undo) @/b/l to @/a/l"}},
+            {"copy of a dangling link", "copy", "a/l", "b/l", {"a/l->nowhere", "b/"}, false,
+             {"a/", "a/l->@/a/nowhere", "b/"}, {"COPY- @/a/l to @/b/l"}, "", {}, {}},
+            {"move of a relative link to another file system moves its content", "move", "a/l", "x/l",
+             {"a/f=1", "a/l->f"}, true, {"a/", "a/f=1", "x/l=1"}, {"MOVE+ @/a/l to @/x/l"}, "", {}, {}},
+            {"move of a dangling link to another file system", "move", "a/l", "x/l", {"a/l->nowhere"}, false,
+             {"a/", "a/l->@/a/nowhere"}, {"MOVE- @/a/l to @/x/l"}, "", {}, {}},
             {"delete permanently a vanished file", "delete perm", "a/f", "null", {"a/"}, false, {"a/"},
              {"DELETE- (permanently deleted) @/a/f"}, "", {}, {}},
         };
@@ -190,6 +223,56 @@ private slots:
         QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douUndone);
         QCOMPARE(fBoxes->Texts().size(), 1);
         QVERIFY(fBoxes->Texts().first().startsWith("Error during file transport: "));
+    }
+
+    // Between a command and its undo the user may edit or replace what it made, or
+    // put a new file where the original was: the undo then takes nothing back.
+    void undoLeavesWhatTheUserMadeSince_data()
+    {
+        QTest::addColumn<QString>("Op");
+        QTest::addColumn<QStringList>("Before");
+        QTest::addColumn<QString>("Source");
+        QTest::addColumn<QString>("Dest");
+        QTest::addColumn<QStringList>("Changes"); // "edit P", "replace P", "remove P" or a layout item
+        const QStringList FileInA = {"a/f=1", "b/"};
+        QTest::newRow("edited copy") << "copy" << FileInA << "a/f" << "b/f" << QStringList{"edit b/f"};
+        QTest::newRow("copy replaced") << "copy" << FileInA << "a/f" << "b/f" << QStringList{"replace b/f"};
+        QTest::newRow("copy replaced, original gone")
+            << "copy" << FileInA << "a/f" << "b/f" << QStringList{"replace b/f", "remove a/f"};
+        QTest::newRow("moved file edited") << "move" << FileInA << "a/f" << "b/f" << QStringList{"edit b/f"};
+        QTest::newRow("moved file replaced") << "move" << FileInA << "a/f" << "b/f" << QStringList{"replace b/f"};
+        QTest::newRow("overwriting move, new file at the old place")
+            << "move overwrite" << QStringList{"a/f=1", "b/f=old"} << "a/f" << "b/f" << QStringList{"a/f=new"};
+        QTest::newRow("renamed file replaced") << "rename" << QStringList{"a/f=1"} << "a/f" << "a/g"
+                                               << QStringList{"replace a/g"};
+        QTest::newRow("renamed folder replaced") << "rename dir" << QStringList{"a/d/f=1"} << "a/d" << "a/e"
+                                                 << QStringList{"replace a/e"};
+    }
+
+    void undoLeavesWhatTheUserMadeSince()
+    {
+        QFETCH(QString, Op);
+        QFETCH(QStringList, Before);
+        QFETCH(QString, Source);
+        QFETCH(QString, Dest);
+        QFETCH(QStringList, Changes);
+        TOpsFixture Fixture;
+        Fixture.Lay(Before);
+        const QStringList Flags = Op.split(' ');
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs(Source), Fixture.Abs(Dest), Flags.contains("dir"),
+                                            OpTypes.value(Flags.first()), 0, false, false, Flags.contains("overwrite"));
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
+        for (const QString &Change : Changes)
+            Apply(Fixture, Change);
+        const QStringList Changed = Fixture.Snapshot();
+        Fixture.TakeLines();
+
+        QVERIFY(!Fixture.Ops.ExecuteOp(Index, true));
+        QCOMPARE(Fixture.Snapshot(), Changed);
+        QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douDone);
+        const QStringList Lines = Fixture.TakeLines();
+        QCOMPARE(Lines.size(), 1);
+        QVERIFY2(Lines.first().contains("- (undo) "), qPrintable(Lines.first()));
     }
 
     void restoreFailsWhenTheTrashLostTheItem()

@@ -127,10 +127,12 @@ private slots:
         THistoryLog Log;
         Log.Add(QStringLiteral("present"), QStringLiteral("------"), true, QString());
         Log.LoadFile(Settings());
-        QCOMPARE(Log.rowCount(), THistoryLog::MaxLines);
+        // The control characters are shown escaped, and the user is told so once.
+        QCOMPARE(Log.rowCount(), THistoryLog::MaxLines + 1);
         QCOMPARE(Log.Lines().first(), QStringLiteral("line 202"));
         QCOMPARE(Log.Lines().at(498), QStringLiteral("bell\\x07 and escape\\x1B"));
-        QVERIFY(Log.Lines().last().endsWith(QLatin1String(":present")));
+        QVERIFY(Log.Lines().at(499).endsWith(QLatin1String(":present")));
+        QVERIFY(Log.Lines().last().contains(QLatin1String("not text")));
     }
 
     void aByteOrderMarkKeepsItsEncoding_data()
@@ -153,6 +155,31 @@ private slots:
         QCOMPARE(Lines.first(), QStringLiteral("Ünïcødé ✓"));
         QStringEncoder Expected(Kind, QStringConverter::Flag::WriteBom);
         QCOMPARE(Read(History()), QByteArray(Expected.encode(Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
+    }
+
+    // What the log cannot show as it is gets replaced on screen and in the file;
+    // the user hears of it once, and the file as it was is kept.
+    void aDamagedHistoryIsReportedOnceAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("Damaged");
+        QTest::newRow("not UTF-8") << QByteArray("caf\xE9 au lait\r\n");
+        QTest::newRow("control byte") << QByteArray("a\x10" "b\r\n");
+    }
+
+    void aDamagedHistoryIsReportedOnceAndKept()
+    {
+        QFETCH(QByteArray, Damaged);
+        const QString Original = History() + QStringLiteral(".original");
+        QFile::remove(Original);
+        Write(History(), QByteArray("fine\r\n") + Damaged);
+
+        const auto Reports = [](const QStringList &Lines) {
+            return Lines.filter(QStringLiteral("not text")).size();
+        };
+        QCOMPARE(Reports(Session({})), 1);
+        QCOMPARE(Read(Original), QByteArray("fine\r\n") + Damaged);
+        QCOMPARE(Reports(Session({})), 1); // the one line of the first run, not a new one
+        QCOMPARE(Read(Original), QByteArray("fine\r\n") + Damaged);
     }
 
     void anUnreadableHistoryIsReportedAndKept()

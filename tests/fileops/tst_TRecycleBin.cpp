@@ -6,6 +6,7 @@
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
 #include "support/TTestFiles.h"
+#include "support/TTestMount.h"
 #include "support/TTrashFixture.h"
 
 #include <QDir>
@@ -122,6 +123,23 @@ private slots:
         // An undo that comes later finds nothing to restore and says so.
         QVERIFY(!Bin.Restore(Emptied).isEmpty());
         QVERIFY(!TSafeFileOps::Exists(Work() + QStringLiteral("/home.txt")));
+    }
+
+    // Emptying never reaches into a file system mounted inside a trashed folder.
+    void emptyingLeavesAMountInsideWhole()
+    {
+        const TTrash Trash{TMountTable()};
+        WriteFile(Work() + QStringLiteral("/album/cover.jpg"), "cover");
+        const QString Trashed = Recycle(Trash, Work() + QStringLiteral("/album"), 1);
+        WriteFile(Work() + QStringLiteral("/phone/DCIM/1.jpg"), "only copy");
+        QVERIFY(QDir().mkpath(Trashed + QStringLiteral("/phone")));
+        const TTestMount Phone = TTestMount::Bind(Work() + QStringLiteral("/phone"), Trashed + QStringLiteral("/phone"));
+        if (!Phone.IsMounted())
+            QSKIP(TTestMount::SkipReason());
+
+        const QString Error = TRecycleBin(Trash).Empty();
+        QVERIFY2(Error.contains(Trashed + QStringLiteral("/phone")), qPrintable(Error));
+        QCOMPARE(TTestFiles::Read(Work() + QStringLiteral("/phone/DCIM/1.jpg")), QByteArray("only copy"));
     }
 
     void erasingOneEntryLeavesTheOthers()

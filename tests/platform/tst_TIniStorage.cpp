@@ -1,5 +1,4 @@
 #include "platform/TIniStorage.h"
-
 #include "support/TTestFiles.h"
 
 #include <QDir>
@@ -45,6 +44,8 @@ private slots:
         QTest::newRow("crlf, no final break")
             << QByteArray("[A]\r\nx=1\r\n[B]\r\nz=3") << "B" << "z" << "3"
             << QByteArray("[A]\r\nx=1\r\n[B]\r\nz=new");
+        QTest::newRow("cr only (an old editor)")
+            << QByteArray("[A]\rx=1\ry=2\r") << "A" << "y" << "2" << QByteArray("[A]\rx=1\ry=new\r");
         QTest::newRow("comments, blanks and odd lines")
             << QByteArray("; head\n\n[ A ]\n# note\ngarbage\n=orphan\n[unclosed\n Key = spaced \n\n")
             << "A" << "Key" << " spaced "

@@ -1,7 +1,7 @@
 #include "platform/TSafeFileOps.h"
-
 #include "support/TOtherFileSystem.h"
 #include "support/TScratchFileSystem.h"
+#include "support/TTestMount.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QtTest>
 
 #include <csignal>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,21 +171,52 @@ private slots:
         QCOMPARE(Entries(Dir.path()), QStringList({"new.txt", "old.txt"}));
     }
 
-    void linksAreCopiedAndMovedAsLinks()
+    // A copy holds what the link shows; a move keeps a link only where it still
+    // points at the same file, and a link to nothing never becomes a "success".
+    void linksGiveTheirContent_data()
     {
-        QTemporaryDir Dir;
-        const QString Link = Dir.filePath("link");
-        MakeLink(QStringLiteral("../somewhere/else"), Link);
-        QVERIFY(TSafeFileOps::Copy(Link, Dir.filePath("copy"), false).Ok());
-        QVERIFY(IsLink(Dir.filePath("copy")));
-        QCOMPARE(QFile::symLinkTarget(Dir.filePath("copy")), QFile::symLinkTarget(Link));
+        QTest::addColumn<bool>("IsMove");
+        QTest::addColumn<bool>("OtherFileSystem");
+        QTest::addColumn<QString>("LinkTarget"); // "@" is the test's folder
+        QTest::addColumn<QString>("Expected");   // "content", "link" or "refused"
+        QTest::newRow("copy of a relative link") << false << false << "photo.jpg" << "content";
+        QTest::newRow("copy of an absolute link") << false << false << "@/photo.jpg" << "content";
+        QTest::newRow("copy of a dangling link") << false << false << "gone.jpg" << "refused";
+        QTest::newRow("move within the file system") << true << false << "@/photo.jpg" << "link";
+        QTest::newRow("move elsewhere of a relative link") << true << true << "photo.jpg" << "content";
+        QTest::newRow("move elsewhere of an absolute link") << true << true << "@/photo.jpg" << "link";
+        QTest::newRow("move elsewhere of a dangling link") << true << true << "gone.jpg" << "refused";
+    }
 
+    void linksGiveTheirContent()
+    {
+        QFETCH(bool, IsMove);
+        QFETCH(bool, OtherFileSystem);
+        QFETCH(QString, LinkTarget);
+        QFETCH(QString, Expected);
         TOtherFileSystem Other;
-        if (Other.Path().isEmpty())
+        if (OtherFileSystem && Other.Path().isEmpty())
             QSKIP(TOtherFileSystem::SkipReason());
-        QVERIFY(TSafeFileOps::Move(Link, Other.Path() + "/moved", false).Ok());
-        QVERIFY(IsLink(Other.Path() + "/moved"));
-        QVERIFY(!TSafeFileOps::Exists(Link));
+        QTemporaryDir Dir;
+        QVERIFY(QDir(Dir.path()).mkdir("album"));
+        WriteFile(Dir.filePath("photo.jpg"), "picture");
+        const QString Link = Dir.filePath("link.jpg");
+        MakeLink(LinkTarget.replace("@", Dir.path()), Link);
+        const QString To = (OtherFileSystem ? Other.Path() : Dir.filePath("album")) + "/link.jpg";
+
+        const TFileOpResult Result = IsMove ? TSafeFileOps::Move(Link, To, false) : TSafeFileOps::Copy(Link, To, false);
+        QCOMPARE(Result.Ok(), Expected != "refused");
+        QCOMPARE(ReadFile(Dir.filePath("photo.jpg")), QByteArray("picture"));
+        if (Expected == "refused") {
+            QVERIFY2(Result.Text.contains("link to nothing"), qPrintable(Result.Text));
+            QVERIFY(IsLink(Link));
+            QVERIFY(!TSafeFileOps::Exists(To));
+            return;
+        }
+        QCOMPARE(IsLink(To), Expected == "link");
+        QCOMPARE(ReadFile(To), QByteArray("picture"));
+        QCOMPARE(TSafeFileOps::Exists(Link), !IsMove);
+        QCOMPARE(Entries(QFileInfo(To).path()), QStringList{"link.jpg"});
     }
 
     void copyOfAFolderIsRefused()
@@ -434,6 +464,44 @@ private slots:
         const TFileOpResult Result = TSafeFileOps::RemoveTree(Scratch.Path() + "/tree");
         QCOMPARE(Result.Error, int(EROFS));
         QVERIFY(QFile::exists(Scratch.Path() + "/tree/sub/a.txt"));
+    }
+
+    // A deletion stays on the mount of the folder that holds the item: whatever is
+    // mounted inside (a bind mount of the same disk included) is left whole.
+    void removeTreeNeverLeavesItsMount_data()
+    {
+        QTest::addColumn<QString>("Kind");
+        QTest::addColumn<QString>("MountAt");
+        QTest::addColumn<QString>("Removed");
+        QTest::newRow("tmpfs inside") << "tmpfs" << "tree/sub/phone" << "tree";
+        QTest::newRow("bind mount of the same disk inside") << "bind" << "tree/sub/share" << "tree";
+        QTest::newRow("the folder is itself a mount point") << "tmpfs" << "tree" << "tree";
+        QTest::newRow("mount inside a folder in the trash") << "bind" << "Trash/files/tree/share" << "Trash/files/tree";
+    }
+
+    void removeTreeNeverLeavesItsMount()
+    {
+        QFETCH(QString, Kind);
+        QFETCH(QString, MountAt);
+        QFETCH(QString, Removed);
+        QTemporaryDir Dir;
+        QVERIFY(QDir(Dir.path()).mkpath(MountAt));
+        QVERIFY(QDir(Dir.path()).mkpath("outside"));
+        WriteFile(Dir.filePath("outside/precious.txt"), "keep");
+        WriteFile(Dir.filePath(Removed + "/own.txt"), "own");
+        TTestMount Mount = Kind == "tmpfs" ? TTestMount::Tmpfs(Dir.filePath(MountAt))
+                                           : TTestMount::Bind(Dir.filePath("outside"), Dir.filePath(MountAt));
+        if (!Mount.IsMounted())
+            QSKIP(TTestMount::SkipReason());
+        WriteFile(Dir.filePath(MountAt + "/mounted.txt"), "mounted");
+
+        const TFileOpResult Result = TSafeFileOps::RemoveTree(Dir.filePath(Removed));
+        QCOMPARE(Result.Error, int(EXDEV));
+        QVERIFY2(Result.Text.contains(Dir.filePath(MountAt)), qPrintable(Result.Text));
+        QCOMPARE(ReadFile(Dir.filePath(MountAt + "/mounted.txt")), QByteArray("mounted"));
+        QCOMPARE(ReadFile(Dir.filePath("outside/precious.txt")), QByteArray("keep"));
+        if (Kind == "bind")
+            QCOMPARE(Entries(Dir.filePath("outside")), QStringList({"mounted.txt", "precious.txt"}));
     }
 
     void removeFileTakesTheLinkOnly()

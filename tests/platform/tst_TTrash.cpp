@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(Items[0].DeletionDate, TClock::Now());
         QCOMPARE(Items[0].Size, Result.Item.IsDir ? -1 : qint64(Binary.size()));
 
-        const QString Error = Trash.Restore(Result.Item.FilesPath());
+        const QString Error = Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item));
         QVERIFY2(Error.isEmpty(), qPrintable(Error));
         QCOMPARE(Snapshot(Folder), Before);
         QVERIFY(Trash.Items().isEmpty());
@@ -130,17 +130,61 @@ private slots:
         QVERIFY(First.Item.Name != Second.Item.Name);
         QCOMPARE(Trash.Items().size(), 2);
 
-        QVERIFY(Trash.Restore(Second.Item.FilesPath()).isEmpty());
+        QVERIFY(Trash.Restore(Second.Item.FilesPath(), ExpectationOf(Second.Item)).isEmpty());
         QCOMPARE(ReadFile(Path), QByteArray("second"));
 
         // The first one finds its name taken: refused, and both stay whole.
-        QVERIFY(!Trash.Restore(First.Item.FilesPath()).isEmpty());
+        QVERIFY(!Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
         QCOMPARE(ReadFile(Path), QByteArray("second"));
         QCOMPARE(ReadFile(First.Item.FilesPath()), QByteArray("first"));
 
         QVERIFY(QFile::remove(Path));
-        QVERIFY(Trash.Restore(First.Item.FilesPath()).isEmpty());
+        QVERIFY(Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
         QCOMPARE(ReadFile(Path), QByteArray("first"));
+    }
+
+    // After the trash was emptied its names are free again: an item trashed later
+    // may get the very name an undo still holds. The undo must not bring that back.
+    void restoreRefusesAnItemThatReusedTheName_data()
+    {
+        QTest::addColumn<QString>("Second");  // where the second item comes from; empty: not trashed
+        QTest::addColumn<int>("Minutes");     // when, after the first
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("the recorded item") << "" << 0 << "";
+        QTest::newRow("same path, deleted later") << "x.txt" << 5 << "another time";
+        QTest::newRow("same path, same second") << "x.txt" << 0 << "another file";
+        QTest::newRow("same name from another folder") << "other/x.txt" << 0 << "came from elsewhere";
+    }
+
+    void restoreRefusesAnItemThatReusedTheName()
+    {
+        QFETCH(QString, Second);
+        QFETCH(int, Minutes);
+        QFETCH(QString, Reason);
+        const TTrash Trash{TMountTable()};
+        const QString Path = Work() + QStringLiteral("/x.txt");
+        WriteFile(Path, "first");
+        const TTrashResult First = Trash.MoveToTrash(Path);
+        QVERIFY(First.Ok());
+        const TTrashExpectation Recorded = ExpectationOf(First.Item);
+        if (!Second.isEmpty()) {
+            QVERIFY(Trash.Empty().isEmpty());
+            WriteFile(Work() + QLatin1Char('/') + Second, "second");
+            TClock::SetFixed(TClock::Now().addSecs(60 * Minutes));
+            const TTrashResult Later = Trash.MoveToTrash(Work() + QLatin1Char('/') + Second);
+            QCOMPARE(Later.Item.FilesPath(), First.Item.FilesPath());
+        }
+
+        const QString Error = Trash.Restore(First.Item.FilesPath(), Recorded);
+        QCOMPARE(Error.isEmpty(), Reason.isEmpty());
+        QVERIFY2(Error.contains(Reason), qPrintable(Error));
+        if (Second.isEmpty()) {
+            QCOMPARE(ReadFile(Path), QByteArray("first"));
+            return;
+        }
+        QVERIFY(!Exists(Path));
+        QVERIFY(!Exists(Work() + QStringLiteral("/other/x.txt")));
+        QCOMPARE(ReadFile(First.Item.FilesPath()), QByteArray("second"));
     }
 
     void restoreRecreatesMissingFolders()
@@ -151,7 +195,7 @@ private slots:
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(Result.Ok());
         QVERIFY(QDir(Work() + QStringLiteral("/a")).removeRecursively());
-        QVERIFY(Trash.Restore(Result.Item.FilesPath()).isEmpty());
+        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).isEmpty());
         QCOMPARE(ReadFile(Path), QByteArray("deep"));
     }
 
@@ -176,7 +220,7 @@ private slots:
         PlantItem(TrashDir, QStringLiteral("x.txt"), Info.replace("%1", Folder).replace("%r", Folder.mid(1)));
         const QMap<QString, QByteArray> Before = Snapshot(Work());
 
-        QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt")).isEmpty());
+        QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt"), FromPath(Work() + QStringLiteral("/x.txt"))).isEmpty());
         QCOMPARE(ReadFile(TrashDir + QStringLiteral("/files/x.txt")), QByteArray("planted"));
         QCOMPARE(Snapshot(Work()), Before);
     }
@@ -190,7 +234,7 @@ private slots:
         const QString TrashDir = VolumeTrash(Volume.Path());
         PlantItem(TrashDir, QStringLiteral("y"), "[Trash Info]\nPath=sub/y\n");
         QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
-        QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y")).isEmpty());
+        QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y"), FromPath(Volume.Path() + QStringLiteral("/sub/y"))).isEmpty());
         QCOMPARE(ReadFile(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
     }
 
@@ -251,7 +295,7 @@ private slots:
         const TTrashResult Result = Trash.MoveToTrash(Link + QLatin1Char('/'));
         QVERIFY(Result.Ok());
         QVERIFY(IsLink(Result.Item.FilesPath()));
-        QVERIFY(Trash.Restore(Result.Item.FilesPath()).isEmpty());
+        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).isEmpty());
         QVERIFY(IsLink(Link));
     }
 
@@ -381,7 +425,7 @@ private slots:
         const QString Outside = Work() + QStringLiteral("/files/victim.txt");
         WriteFile(Outside, "victim");
         QVERIFY(!Trash.Erase(Outside).isEmpty());
-        QVERIFY(!Trash.Restore(Outside).isEmpty());
+        QVERIFY(!Trash.Restore(Outside, FromPath(Outside)).isEmpty());
         QCOMPARE(ReadFile(Outside), QByteArray("victim"));
     }
 };

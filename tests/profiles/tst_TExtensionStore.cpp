@@ -1,8 +1,10 @@
+#include "platform/TIniStorage.h"
 #include "profiles/ErrorOf.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TExtensionText.h"
 #include "profiles/TProfileStore.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -218,6 +220,7 @@ private slots:
         QTest::newRow("equals sign") << QStringLiteral("A=B");
         QTest::newRow("section bracket first") << QStringLiteral("[EXT");
         QTest::newRow("comment first") << QStringLiteral(";EXT");
+        QTest::newRow("hash comment first") << QStringLiteral("#ABC");
         QTest::newRow("inner blank") << QStringLiteral("A B");
         QTest::newRow("surrounding blank") << QStringLiteral(" TXT");
         QTest::newRow("line break") << QStringLiteral("TX\nT");
@@ -242,6 +245,28 @@ private slots:
                                  "X;Y"})
             QVERIFY2(TExtensionText::IsSafe(QString::fromLatin1(Text)), Text);
         QVERIFY(TExtensionText::IsSafe(QString(TExtensionText::MaxLength, QLatin1Char('X'))));
+    }
+
+    // The catalog and the INI storage share one rule, so whatever the catalog
+    // takes can be saved and read back as itself.
+    void safeTextsAreKeysTheFileReadsBack()
+    {
+        QTemporaryDir Dir;
+        TIniStorage Ini;
+        QVERIFY(Ini.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        const QStringList Texts = {"(NOEXT)", "MP+", "A[1]", "X;Y", "X#Y", "#ABC", ";A", "[A", "A=B", " A"};
+        QStringList Kept;
+        for (const QString &Text : Texts) {
+            if (TExtensionText::IsSafe(Text)) {
+                QVERIFY(Ini.WriteString("Extensions", Text + "6", "d"));
+                Kept << Text + "6";
+            }
+        }
+        QCOMPARE(Kept.size(), 5);
+        QVERIFY(Ini.Flush().isEmpty());
+        TIniStorage Again;
+        QVERIFY(Again.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        QCOMPARE(Again.Keys("Extensions"), Kept);
     }
 
     void upperCasingIgnoresTheLocale()

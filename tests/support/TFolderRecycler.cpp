@@ -4,13 +4,13 @@
 
 #include <QFileInfo>
 
-TFileOpResult TFolderRecycler::Recycle(const QString &Path, QString &TrashName)
+TFileOpResult TFolderRecycler::Recycle(const QString &Path, TTrashRecord &Record)
 {
-    TrashName = QString::number(fNext++) + QLatin1Char('-') + QFileInfo(Path).fileName();
-    return TSafeFileOps::RenameNoReplace(Path, fFolder + QLatin1Char('/') + TrashName);
+    Record.Name = QString::number(fNext++) + QLatin1Char('-') + QFileInfo(Path).fileName();
+    return TSafeFileOps::RenameNoReplace(Path, fFolder + QLatin1Char('/') + Record.Name);
 }
 
-TFileOpResult TFolderRecycler::Restore(const QString &OriginalPath, const QString &TrashName)
+TFileOpResult TFolderRecycler::Restore(const QString &OriginalPath, const TTrashRecord &Record)
 {
-    return TSafeFileOps::RenameNoReplace(fFolder + QLatin1Char('/') + TrashName, OriginalPath);
+    return TSafeFileOps::RenameNoReplace(fFolder + QLatin1Char('/') + Record.Name, OriginalPath);
 }

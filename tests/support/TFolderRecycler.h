@@ -10,8 +10,8 @@ class TFolderRecycler final : public TRecycler
 {
 public:
     explicit TFolderRecycler(const QString &Folder) : fFolder(Folder) {}
-    TFileOpResult Recycle(const QString &Path, QString &TrashName) override;
-    TFileOpResult Restore(const QString &OriginalPath, const QString &TrashName) override;
+    TFileOpResult Recycle(const QString &Path, TTrashRecord &Record) override;
+    TFileOpResult Restore(const QString &OriginalPath, const TTrashRecord &Record) override;
     QString Folder() const { return fFolder; }
 
 private:

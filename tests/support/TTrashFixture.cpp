@@ -26,3 +26,13 @@ void TTrashFixture::PlantItem(const QString &TrashDir, const QString &Name, cons
     TFileFixture::WriteFile(TrashDir + QStringLiteral("/files/") + Name, "planted");
     TFileFixture::WriteFile(TrashDir + QStringLiteral("/info/") + Name + QStringLiteral(".trashinfo"), Info);
 }
+
+TTrashExpectation TTrashFixture::ExpectationOf(const TTrashItem &Item)
+{
+    return {Item.OriginalPath, Item.DeletionDate, TFileStamp::Of(Item.FilesPath())};
+}
+
+TTrashExpectation TTrashFixture::FromPath(const QString &OriginalPath)
+{
+    return {OriginalPath, QDateTime(), std::nullopt};
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/TMountTable.h"
+#include "platform/TTrashExpectation.h"
+#include "platform/TTrashItem.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,5 +17,9 @@ TMountTable OnlyVolume(const QString &TopDir);
 QString VolumeTrash(const QString &TopDir);
 // An item with the given information file, as another program might leave it.
 void PlantItem(const QString &TrashDir, const QString &Name, const QByteArray &Info);
+// All that is known of an item just trashed, as the record of its deletion keeps it.
+TTrashExpectation ExpectationOf(const TTrashItem &Item);
+// Only the former path, as for an item another program trashed.
+TTrashExpectation FromPath(const QString &OriginalPath);
 
 } // namespace TTrashFixture

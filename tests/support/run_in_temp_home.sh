@@ -17,10 +17,10 @@ export XDG_CONFIG_DIRS="/etc/xdg"
 unset XDG_DOCUMENTS_DIR XDG_PICTURES_DIR XDG_MUSIC_DIR XDG_DESKTOP_DIR
 unset DBUS_SESSION_BUS_ADDRESS
 cd "$home" || exit 1
-# A private mount namespace where we may make one: what a test mounts goes away
-# with it, even when the test fails or crashes.
-if unshare --mount --propagation private true 2>/dev/null; then
-  unshare --mount --propagation private "$@"
+# A private mount namespace where the system allows one: the mounts a test makes
+# (a small tmpfs, a bind mount) can then never show outside it, even if it crashes.
+if unshare -m --propagation private true 2>/dev/null; then
+  unshare -m --propagation private "$@"
 else
   "$@"
 fi

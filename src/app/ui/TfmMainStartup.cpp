@@ -229,6 +229,14 @@ void TfmMain::MRUClick(const QString &Path)
         const QString Error = fStateUpdater->HardenedUpdateCoreSettings();
         if (!Error.isEmpty())
             TMessageService::Instance().Warn(Error);
+        OpenFolderInFileList(QDir::homePath());
+        fAddressBar->setText(QDir::homePath());
+        return;
+    }
+    // A folder that cannot be listed would show as empty and still become the
+    // next start's folder: the file list stays where it was.
+    if (const QString Unreadable = TInitialFolder::ReadError(Path); !Unreadable.isEmpty()) {
+        TMessageService::Instance().Warn(QStringLiteral("Error (re)loading that path: ") + Unreadable);
         return;
     }
     const QString Previous = fAddressBar->text();
@@ -356,8 +364,11 @@ void TfmMain::CreateLongLivedObjects()
 
 void TfmMain::RetrieveCoreSettings()
 {
-    // A settings file that cannot be read leaves the defaults; the backups step reports it.
-    fStateUpdater->RetrieveCoreSettings();
+    // A settings file that cannot be read leaves the defaults and is never
+    // written this run: the user hears of it once, now.
+    const QString Error = fStateUpdater->RetrieveCoreSettings();
+    if (!Error.isEmpty())
+        TMessageService::Instance().Warn(Error);
     MirrorMenuPreferences();
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -86,8 +87,7 @@ void TProfileEditorPanel::EditProfile(const QString &Text, int ProfNum, const QS
     Q_UNUSED(Text);
     if (fBuilding)
         return;
-    fBuilding = true;
-    struct TDone { bool &Flag; ~TDone() { Flag = false; } } Done{fBuilding};
+    const QScopedValueRollback<bool> Building(fBuilding, true);
     if (TAppState::Instance().SecondInstance)
         TMessageService::Instance().Warn(QString::fromLatin1(SecondInstanceWarning));
     if (ProfNum < 0) {
@@ -106,6 +106,11 @@ void TProfileEditorPanel::EditProfile(const QString &Text, int ProfNum, const QS
     }
     *fWidgets.EditedProfile = ProfNum;
     fHost.ShowEditor();
+    ShowProfile(ProfNum);
+}
+
+void TProfileEditorPanel::ShowProfile(int ProfNum)
+{
     TProfile &Edited = fEditor.Profile(ProfNum, QStringLiteral("EditProfile"));
     FillHotkeys(Edited);
     Edited.Sort();
@@ -178,7 +183,15 @@ void TProfileEditorPanel::timEditProfileTimer()
     if (fDeferredCall <= 0)
         fHost.ContinueWithFolderPicker(fDeferredProfNum);
     else if (EditedProfile() == fDeferredProfNum) // not when the editor was left meanwhile
-        EditProfile(QString(), fDeferredProfNum, {});
+        Rebuild();
+}
+
+void TProfileEditorPanel::Rebuild()
+{
+    // Only the rows and keys are rebuilt: the name box keeps what the user typed,
+    // whether or not it was taken yet (Done takes it at the latest).
+    const QScopedValueRollback<bool> Building(fBuilding, true);
+    ShowProfile(fDeferredProfNum);
 }
 
 // ---------------------------------------------------------------- menu command
@@ -279,7 +292,7 @@ void TProfileEditorPanel::EditFolder(int FolderIndex)
     Dialog.SetRecentFolders(fHost.RecentFolders());
     if (FolderIndex >= 0) {
         Dialog.KeyUsed = TProfile::FolderKeyOf(Entry);
-        Dialog.SelectFolder(TProfile::FolderPathOf(Entry));
+        Dialog.KeepFolder(TProfile::FolderPathOf(Entry));
     } else if (!fLastChosenFolder.isEmpty()) {
         Dialog.SelectFolder(fLastChosenFolder);
     }

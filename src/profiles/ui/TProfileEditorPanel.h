@@ -76,6 +76,8 @@ private:
     TProfile &Shown(const char *Context) const;
     void RequestRebuild();
     void timEditProfileTimer();
+    void Rebuild();
+    void ShowProfile(int ProfNum);
 
     // Takes the typed name; false when it is refused.
     bool edtProfileNameExit();

@@ -109,10 +109,20 @@ void TfmAddFolder::SelectFolder(const QString &Path)
     dedDirectoryEdit->scrollTo(Index);
 }
 
+void TfmAddFolder::KeepFolder(const QString &Path)
+{
+    SelectFolder(Path);
+    if (fModel->index(Path).isValid())
+        return;
+    fKeptFolder = Path;
+    dedDirectoryEdit->selectionModel()->clearCurrentIndex();
+    dedDirectoryEdit->clearSelection();
+}
+
 QString TfmAddFolder::SelectedFolder() const
 {
     const QModelIndex Index = dedDirectoryEdit->currentIndex();
-    return Index.isValid() ? fModel->filePath(Index) : QString();
+    return Index.isValid() ? fModel->filePath(Index) : fKeptFolder;
 }
 
 void TfmAddFolder::showEvent(QShowEvent *Event)
@@ -158,7 +168,7 @@ void TfmAddFolder::btnOkClick()
         Refusal = tr("You must assign a key to the folder.");
     else if (Folder.trimmed().isEmpty())
         Refusal = tr("You must pick a directory.");
-    else if (!QFileInfo(Folder).isDir())
+    else if (Folder != fKeptFolder && !QFileInfo(Folder).isDir())
         Refusal = tr("Invalid path");
     else
         Refusal = TProfileEditor::CheckFolderPath(Folder);

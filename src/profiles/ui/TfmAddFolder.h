@@ -22,7 +22,10 @@ public:
     void SetKeys(const QString &Keys);
     void SetRecentFolders(const QStringList &Folders);
     void SelectFolder(const QString &Path);
-    // The folder selected in the tree; empty when there is none.
+    // The folder an edited entry has: selected when it exists, and otherwise (an
+    // unplugged drive) still the choice until the user picks another one.
+    void KeepFolder(const QString &Path);
+    // The folder selected in the tree, or the kept one; empty when there is none.
     QString SelectedFolder() const;
 
     // On entry the key to preselect (the space for none); after Ok the chosen key.
@@ -48,4 +51,5 @@ private:
 
     QFileSystemModel *fModel;
     QStringList fRecentFolders;
+    QString fKeptFolder; // a missing folder kept by KeepFolder
 };

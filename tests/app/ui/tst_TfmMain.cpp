@@ -316,11 +316,11 @@ private slots:
     {
         TTempHome Home;
         TfmMain &Window = Start();
-        QCOMPARE(Window.StateUpdater().MRUList(), QStringList{QDir::homePath()});
+        QCOMPARE(Window.StateUpdater().MRUList(), QStringList{QDir::homePath() + QLatin1Char('/')});
         QTRY_VERIFY(QFileInfo::exists(SettingsFile()));
         TIniStorage Ini;
         QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
-        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
+        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath() + QLatin1Char('/'));
         QVERIFY(Ini.ValueExists(QStringLiteral("AdditionalFeatures"), QStringLiteral("DarkMode")));
     }
 
@@ -367,7 +367,7 @@ private slots:
         cleanup();
         TIniStorage Ini;
         QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
-        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath());
+        QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath() + QLatin1Char('/'));
         QVERIFY(!Ini.ValueExists(QStringLiteral("MRU"), QStringLiteral("1")));
     }
 

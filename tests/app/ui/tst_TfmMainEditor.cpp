@@ -199,6 +199,45 @@ private slots:
         QVERIFY(Left().floFolderSelector->FindKeyButton(QStringLiteral("r")));
     }
 
+    // The name is typed first and the rows are added after it, with no focus
+    // change that would hand the name over (as in an X session where the window
+    // never got the focus events): every rebuild keeps the name, Done saves it.
+    void aTypedNameSurvivesEveryRebuild()
+    {
+        TfmMain &Window = Start(QByteArray());
+        const QString Home = QDir::homePath();
+        QVERIFY(QDir(Home).mkpath(QStringLiteral("Trips")));
+        Window.StateUpdater().UpdateMRU(Home + QStringLiteral("/Trips"));
+        OpenChooser(0);
+        Left().cboxKeys->setFocus();
+        QTest::keyClicks(Left().cboxKeys, QStringLiteral("h"));
+        Left().edtProfileName->setFocus();
+        QTest::keyClicks(Left().edtProfileName, QStringLiteral("Holiday"));
+
+        WhenShown<TfmAddExtension>([](TfmAddExtension &Dialog) {
+            QTest::keyClicks(Dialog.lvAllExtensions, QStringLiteral("JPG"));
+            QTest::keyClick(Dialog.lvAllExtensions, Qt::Key_Space);
+            Alt(&Dialog, Qt::Key_O);
+        });
+        Left().btnAddExtension->click();
+        QTRY_COMPARE(Rows(Left().floExtensions), 1);
+        QCOMPARE(Left().edtProfileName->text(), QStringLiteral("Holiday"));
+        WhenShown<TfmAddFolder>([](TfmAddFolder &Dialog) {
+            QTest::keyClicks(Dialog.cboxFolderKey, QStringLiteral("t"));
+            Dialog.cboxRecentFolders->setFocus();
+            QTest::keyClick(Dialog.cboxRecentFolders, Qt::Key_Down);
+            Alt(&Dialog, Qt::Key_O);
+        });
+        Left().btnAddFolder->click();
+        QTRY_COMPARE(Rows(Left().floFolders), 1);
+        QCOMPARE(Left().edtProfileName->text(), QStringLiteral("Holiday"));
+
+        Left().btnDone->click();
+        QTRY_COMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
+        QVERIFY2(DatabaseBytes().contains("NAME=Holiday\nKEY=h\nEXT-000=JPG\nDIR-t=" + Home.toUtf8() + "/Trips\n"),
+                 DatabaseBytes().constData());
+    }
+
     void doneOnAFreshProfileListsBothProblemsAndSavesNothing()
     {
         TfmMain &Window = Start(QByteArray());

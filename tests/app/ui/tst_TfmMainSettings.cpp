@@ -34,7 +34,8 @@ private:
     TScriptedMessageService *fBoxes = nullptr;
 
     QString SettingsPath() const { return fDataFolder->filePath(QStringLiteral("Tidymoor.ini")); }
-    QString Home() const { return QDir::homePath(); }
+    // As the recent folders keep it.
+    QString Home() const { return QDir::homePath() + QLatin1Char('/'); }
     QMenu *RecentMenu() const { return fWindow->Actions().Menu(TMainCommands::TMenu::RecentFolders); }
 
     void Start(bool SecondInstance = false)

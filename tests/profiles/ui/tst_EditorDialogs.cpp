@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(Dialog.KeyUsed, QLatin1Char('c'));
     }
 
+    // An edited entry whose folder is on an unplugged drive keeps its path when only
+    // its key changes, and takes another one only when the user picks it.
+    void folderDialogKeepsAMissingFolder_data()
+    {
+        QTest::addColumn<bool>("PickAnother");
+        QTest::newRow("only the key changed") << false;
+        QTest::newRow("another folder picked") << true;
+    }
+
+    void folderDialogKeepsAMissingFolder()
+    {
+        QFETCH(bool, PickAnother);
+        QDir(fDir.path()).mkpath(QStringLiteral("Photos"));
+        const QString Unplugged = QStringLiteral("/media/nobody-here/camera/DCIM");
+        TfmAddFolder Dialog;
+        Dialog.SetKeys(QStringLiteral("abc"));
+        Dialog.KeyUsed = QLatin1Char('a');
+        Dialog.KeepFolder(Unplugged);
+        Dialog.show();
+        Dialog.cboxFolderKey->setCurrentIndex(1);
+        if (PickAnother)
+            Dialog.SelectFolder(Folder(QStringLiteral("Photos")));
+        Dialog.btnOk->click();
+        QVERIFY(fBoxes->Texts().isEmpty());
+        QCOMPARE(Dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(Dialog.KeyUsed, QLatin1Char('b'));
+        QCOMPARE(Dialog.SelectedFolder(), PickAnother ? Folder(QStringLiteral("Photos")) : Unplugged);
+    }
+
     void descriptionDialogLimitsTextAndReportsReadOnly()
     {
         TfmEditExtDescription Dialog;

@@ -1,0 +1,97 @@
+# Shared steps of the real-window checks: an Xvfb display of the check's own, a
+# temporary home, Tidymoor started in it, keys sent through the X server with
+# xdotool. Sourced by each x11_*.sh; the check fails at the first step that does.
+set -euo pipefail
+
+app="${TIDYMOOR_APP:?path of the tidymoor executable}"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+home=$(mktemp -d "${TMPDIR:-/tmp}/tidymoor-x11.XXXXXX")
+xvfb_pid=""
+app_pid=""
+finish() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$home"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  # A picture of the screen tells why; kept where TIDYMOOR_X11_SHOTS says.
+  [ -n "${TIDYMOOR_X11_SHOTS:-}" ] && shoot "$TIDYMOOR_X11_SHOTS/$(basename "$0" .sh).png"
+  exit 1
+}
+
+# A display number nobody uses, with Xvfb started on it.
+start_display() {
+  local n
+  for n in $(seq 90 160); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdotool getmouselocation >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "no display could be started"
+}
+
+start_app() {
+  mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime" "$home/Documents/Tidymoor"
+  chmod 700 "$home/runtime"
+  export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+  export XDG_CACHE_HOME="$home/.cache" XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home/runtime"
+  unset DBUS_SESSION_BUS_ADDRESS XDG_DOCUMENTS_DIR
+  export QT_QPA_PLATFORM=xcb
+  cd "$home"
+  "$app" >"$home/app.log" 2>&1 &
+  app_pid=$!
+  wait_for_window "^Tidymoor"
+}
+
+# Waits until a window whose name matches the pattern is shown; prints its id.
+wait_for_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$app_pid" 2>/dev/null || fail "Tidymoor ended early: $(cat "$home/app.log")"
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+
+# Keys as a person types them, each followed by a short pause for the window.
+keys() {
+  local k
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    sleep 0.25
+  done
+}
+
+type_text() {
+  xdotool type --delay 40 "$1"
+  sleep 0.2
+}
+
+# Waits up to five seconds for a shell condition.
+eventually() {
+  for _ in $(seq 50); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  fail "${2:-$1}"
+}
+
+# The last screenshot of a failed check helps to see why; taken when ImageMagick is there.
+shoot() {
+  command -v import >/dev/null && import -window root "$1" 2>/dev/null || true
+}
