@@ -1,13 +1,18 @@
 #include "app/TAppState.h"
+#include "app/TCommandLine.h"
 #include "app/TDataFolder.h"
 #include "app/TMessageService.h"
 #include "app/TSystemCritical.h"
+#include "app/ui/TIcons.h"
 #include "app/ui/TQtMessageService.h"
 #include "app/ui/TfmMain.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -17,14 +22,40 @@ int Fail(const QString &Error)
     return 1;
 }
 
+QStringList ArgumentList(int argc, char *argv[])
+{
+    QStringList Arguments;
+    for (int I = 0; I < argc; ++I)
+        Arguments.append(QString::fromLocal8Bit(argv[I]));
+    return Arguments;
+}
+
+int Report(const TCommandLine &Line)
+{
+    std::fputs(Line.Text.toLocal8Bit().constData(), Line.Action == TCommandLine::TAction::Print ? stdout : stderr);
+    return Line.ExitCode;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Tidymoor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
+    // --help and --version are answered before there is a window system to connect
+    // to or a setting to touch. Qt's own options (-platform ...) are unknown here
+    // and wait for the second reading, after QApplication has taken them out.
+    if (const TCommandLine Early = TCommandLine::Parse(ArgumentList(argc, argv), QDir::currentPath());
+        Early.Action == TCommandLine::TAction::Print)
+        return Report(Early);
     QApplication App(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tidymoor"));
-    QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
+    const TCommandLine Line = TCommandLine::Parse(QCoreApplication::arguments(), QDir::currentPath());
+    if (Line.Action != TCommandLine::TAction::Start)
+        return Report(Line);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(TIcons::Application());
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIDYMOOR_APP_ID));
     TMessageService::Install(std::make_unique<TQtMessageService>());
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
 
