@@ -1,13 +1,13 @@
-#include "app/TAppState.h"
 #include "app/TCommandLine.h"
-#include "app/TDataFolder.h"
-#include "app/TMessageService.h"
-#include "app/TSystemCritical.h"
-#include "app/ui/TIcons.h"
-#include "app/ui/TQtMessageService.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TIcons.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
+#include "common/TMessageService.h"
+#include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
+#include "preview/TSystemCritical.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +52,8 @@ int main(int argc, char *argv[])
     const TCommandLine Line = TCommandLine::Parse(QCoreApplication::arguments(), QDir::currentPath());
     if (Line.Action != TCommandLine::TAction::Start)
         return Report(Line);
+    if (!Line.Notice.isEmpty()) // the window says it too, for those who started it from a launcher
+        std::fprintf(stderr, "%s\n", qPrintable(Line.Notice));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(TIcons::Application());
     // Lets the desktop match the window to the installed entry and its icon.
@@ -70,6 +72,7 @@ int main(int argc, char *argv[])
     int Result = 0;
     {
         TfmMain MainWindow;
+        MainWindow.OpenAtStart(Line);
         MainWindow.show();
         Result = App.exec();
     }

@@ -1,9 +1,9 @@
 #include "support/TMainWindowFixture.h"
 
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
 #include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
 
 #include <QtTest>
 
@@ -18,9 +18,10 @@ void ResetAppState(bool SecondInstance)
     QVERIFY(TDataFolder::Establish().isEmpty());
 }
 
-std::unique_ptr<TfmMain> StartWindow()
+std::unique_ptr<TfmMain> StartWindow(const TCommandLine &Line)
 {
     auto Window = std::make_unique<TfmMain>();
+    Window->OpenAtStart(Line);
     Window->show();
     [&] { QTRY_VERIFY(Window->Idle().FirstIdleDone()); }();
     return Window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TCommandLine.h"
+#include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
 
 #include <QMainWindow>
@@ -23,6 +25,7 @@ class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
 class TfmSettings;
+class TPreviewHost;
 class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
@@ -61,10 +64,13 @@ public:
 
     static bool ReadOnlyApp();
     TStage Stage() const { return fStage; }
+    // Where the command line asked to start; the deferred initial load reads it.
+    void OpenAtStart(const TCommandLine &Line) { fCommandLine = Line; }
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
-    TPreviewPanels &PreviewPanels() const { return *fPreviews; }
+    TPreviewPanels &PreviewPanels() const;
+    TPreviewHost &PreviewHost() const { return *fPreviewHost; }
     TIdleProcessor &Idle() const { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
@@ -155,22 +161,20 @@ private:
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
-    void RestoreMediaSettings();
     void RestoreWindowPlacement();
     QStringList RecentFolders() const;
     void DeleteRecentFolder(int Index);
     void AddRecentFolder(const QString &Folder);
     void OpenFolderInFileList(const QString &Folder);
+    void SelectWhenListed(const QString &Path);
     void LoadHistoryFile();
     void LoadProfileDatabase();
-    void SetUpMediaPlayer();
     void InstallMediaKeys();
     void StartWorkers();
     void ResetPickerAgent();
     void ClearThePreview(bool ShowNoHandler);
-    void SetAudioAnimation(bool Running);
-    void SetMediaListRepeats(bool Repeats);
-    void AllowSleep();
+    // What every subsystem that touches files gets from the window.
+    TShellHooks ShellHooks();
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
@@ -178,12 +182,10 @@ private:
     bool HasUnsavedFiles() const;
     bool FlushUnsavedFiles();
     bool ProfileEditorHasUnsavedChanges() const;
-    bool StopPlaybackAndWait(int TimeoutMs);
     void SaveHistoryFile();
     void SaveWindowPlacement();
     void RemoveMediaKeys();
     void StopWorkers();
-    void FreeMediaPlayer();
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
@@ -193,6 +195,7 @@ private:
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
     TWorkingPanels *fWorking = nullptr;
+    TPreviewHost *fPreviewHost = nullptr;
     TPreviewPanels *fPreviews = nullptr;
     QSplitter *fSplitter = nullptr;
     QLineEdit *fAddressBar = nullptr;
@@ -205,6 +208,7 @@ private:
     // Resizing asks for a settings save at most twice a second, not per pixel.
     QTimer fSaveThrottle;
     QStringList fStartupFailures;
+    TCommandLine fCommandLine;
 
     // The long-lived objects, created with the window and freed at its close.
     std::unique_ptr<TStateUpdater> fStateUpdater;

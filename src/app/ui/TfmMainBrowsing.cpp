@@ -1,10 +1,12 @@
 // Where the browsing pane plugs into the main window: its controls go into the
 // folder-list panel and the address strip, its commands onto the window's actions.
 #include "app/ui/TfmMain.h"
-
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+
+#include <QFileInfo>
 
 using TCommand = TMainCommands::TCommand;
 
@@ -14,8 +16,7 @@ void TfmMain::PlugInBrowsing()
         TBrowsingWidgets::Build(fWorking->pnlMasterFolderList,
                                 findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
         this);
-    fBrowsing->Hooks().StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
-    fBrowsing->Hooks().ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
+    fBrowsing->Hooks() = ShellHooks();
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, this, &TfmMain::ClearThePreview);
 
     const auto Trigger = [this](TCommand Command) { return [this, Command] { fActions->Action(Command)->trigger(); }; };
@@ -35,4 +36,11 @@ void TfmMain::PlugInBrowsing()
     fActions->Bind(TCommand::mniSelectForDragDrop, fBrowsing, &TBrowsingController::mniSelectForDragDropClick);
     fActions->Bind(TCommand::OpenaCommandWindowintheCurrentDirectory1, fBrowsing,
                    &TBrowsingController::OpenaCommandWindowintheCurrentDirectory1Click);
+}
+
+void TfmMain::SelectWhenListed(const QString &Path)
+{
+    fBrowsing->WhenListSettled([this, Name = QFileInfo(Path).fileName()] {
+        fBrowsing->SelectRow(fBrowsing->Model().RowOfName(Name));
+    });
 }
