@@ -3,15 +3,24 @@
 # would: the desktop entry with desktop-file-validate, the AppStream metadata with
 # appstreamcli, the package with lintian (no findings of level error), and that it
 # installs exactly the program's own files.
-#   scripts/package.sh [BUILD_DIR]     (default: build/ beside scripts/)
+#   scripts/package.sh [--no-build] [BUILD_DIR]     (default: build/ beside scripts/)
+# --no-build packages what is built already (the test suite runs it so, while other
+# tests may be using the build folder).
 set -euo pipefail
 
+build_first=yes
+if [ "${1:-}" = "--no-build" ]; then
+  build_first=no
+  shift
+fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath -m "${1:-${TIDYMOOR_BUILD_DIR:-$here/build}}")"
 app_id=org.tidymoor.Tidymoor
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build"
+if [ "$build_first" = yes ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$build"
+fi
 
 rm -f "$build"/tidymoor_*.deb
 (cd "$build" && cpack -G DEB)
@@ -19,8 +28,9 @@ debs=("$build"/tidymoor_*.deb)
 deb="${debs[0]}"
 echo "Package: $deb"
 
-unpacked="$(mktemp -d)"
-trap 'rm -rf "$unpacked"' EXIT
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unpacked="$work/root"
 dpkg-deb -x "$deb" "$unpacked"
 
 echo "== desktop-file-validate"
@@ -31,9 +41,8 @@ echo "== lintian"
 lintian --fail-on error --no-tag-display-limit "$deb"
 
 echo "== installed files"
-expected="$(mktemp)"
-actual="$(mktemp)"
-trap 'rm -rf "$unpacked" "$expected" "$actual"' EXIT
+expected="$work/expected"
+actual="$work/actual"
 {
   printf '%s\n' \
     /usr/bin/tidymoor \
@@ -42,8 +51,8 @@ trap 'rm -rf "$unpacked" "$expected" "$actual"' EXIT
     "/usr/share/metainfo/$app_id.metainfo.xml" \
     /usr/share/doc/tidymoor/copyright \
     /usr/share/doc/tidymoor/changelog.gz
-  for guide in "$here"/resources/docs/QuickStart*; do
-    [ -e "$guide" ] && echo "/usr/share/doc/tidymoor/$(basename "$guide")"
+  for guide in "$here"/resources/docs/*QuickStartGuide*.html; do
+    if [ -e "$guide" ]; then echo "/usr/share/doc/tidymoor/$(basename "$guide")"; fi
   done
 } | sort > "$expected"
 (cd "$unpacked" && find . -type f -o -type l) | sed 's|^\.||' | sort > "$actual"
