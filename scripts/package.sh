@@ -38,7 +38,7 @@ desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
 echo "== appstreamcli validate"
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 
 echo "== installed files"
 expected="$work/expected"
