@@ -1,5 +1,7 @@
+#include "app/TCommandLine.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TModalFocusReturn.h"
+#include "app/ui/TIcons.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
 #include "common/TMessageService.h"
@@ -9,6 +11,9 @@
 #include "preview/TSystemCritical.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -18,14 +23,42 @@ int Fail(const QString &Error)
     return 1;
 }
 
+QStringList ArgumentList(int argc, char *argv[])
+{
+    QStringList Arguments;
+    for (int I = 0; I < argc; ++I)
+        Arguments.append(QString::fromLocal8Bit(argv[I]));
+    return Arguments;
+}
+
+int Report(const TCommandLine &Line)
+{
+    std::fputs(Line.Text.toLocal8Bit().constData(), Line.Action == TCommandLine::TAction::Print ? stdout : stderr);
+    return Line.ExitCode;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Tidymoor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
+    // --help and --version are answered before there is a window system to connect
+    // to or a setting to touch. Qt's own options (-platform ...) are unknown here
+    // and wait for the second reading, after QApplication has taken them out.
+    if (const TCommandLine Early = TCommandLine::Parse(ArgumentList(argc, argv), QDir::currentPath());
+        Early.Action == TCommandLine::TAction::Print)
+        return Report(Early);
     QApplication App(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tidymoor"));
-    QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
+    const TCommandLine Line = TCommandLine::Parse(QCoreApplication::arguments(), QDir::currentPath());
+    if (Line.Action != TCommandLine::TAction::Start)
+        return Report(Line);
+    if (!Line.Notice.isEmpty()) // the window says it too, for those who started it from a launcher
+        std::fprintf(stderr, "%s\n", qPrintable(Line.Notice));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(TIcons::Application());
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TIDYMOOR_APP_ID));
     TMessageService::Install(std::make_unique<TQtMessageService>());
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
     TModalFocusReturn FocusReturn;
@@ -42,6 +75,7 @@ int main(int argc, char *argv[])
     int Result = 0;
     {
         TfmMain MainWindow;
+        MainWindow.OpenAtStart(Line);
         MainWindow.show();
         Result = App.exec();
     }

@@ -22,9 +22,10 @@ void ResetAppState(bool SecondInstance)
     QVERIFY(TDataFolder::Establish().isEmpty());
 }
 
-std::unique_ptr<TfmMain> StartWindow()
+std::unique_ptr<TfmMain> StartWindow(const TCommandLine &Line)
 {
     auto Window = std::make_unique<TfmMain>();
+    Window->OpenAtStart(Line);
     Window->show();
     [&] { QTRY_VERIFY(Window->Idle().FirstIdleDone()); }();
     return Window;

@@ -1,5 +1,7 @@
 #include "app/ui/TMainActions.h"
 
+#include "app/ui/TIcons.h"
+
 #include <QActionGroup>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -31,6 +33,7 @@ QAction *TMainActions::CreateAction(TCommand Command, QObject *Parent)
     const TInfo &Entry = Info(Command);
     auto *Created = new QAction(QString::fromUtf8(Entry.Caption), Parent);
     Created->setObjectName(QString::fromLatin1(Entry.Name));
+    Created->setIcon(TIcons::ForCommand(Command));
     Created->setToolTip(QString::fromUtf8(Entry.Hint));
     Created->setStatusTip(Created->toolTip());
     if (Entry.Shortcut != QKeyCombination())
@@ -63,7 +66,8 @@ QToolBar *TMainActions::BuildToolBar(const char *Name, const QList<TCommand> &Co
 {
     auto *Bar = new QToolBar;
     Bar->setObjectName(QString::fromLatin1(Name));
-    Bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The captions carry the keys, so they stay beside the icons.
+    Bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Bar->setFloatable(false);
     Bar->setMovable(false);
     for (TCommand Command : Commands)

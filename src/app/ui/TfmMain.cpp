@@ -35,6 +35,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <numeric>
 
 using TCommand = TMainCommands::TCommand;
@@ -97,14 +98,16 @@ void TfmMain::BuildControlTree()
 QWidget *TfmMain::BuildTopArea()
 {
     auto *Top = NamedWidget("pnlTop");
-    Top->setFixedHeight(75);
     auto *Actions = NamedWidget("pnlActions");
-    Actions->setFixedWidth(385);
     auto *ActionsLayout = new QVBoxLayout(Actions);
     ActionsLayout->setContentsMargins(2, 2, 2, 2);
     ActionsLayout->setSpacing(0);
     ActionsLayout->addWidget(fActions->TopBar());
     ActionsLayout->addWidget(fActions->SecondaryBar());
+    // 385 by 75 is the least: a larger font must not push a command behind the
+    // tool bar's overflow arrow.
+    Actions->setFixedWidth(std::max(385, ActionsLayout->sizeHint().width()));
+    Top->setFixedHeight(std::max(75, ActionsLayout->sizeHint().height()));
     auto *Layout = new QHBoxLayout(Top);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(Actions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TCommandLine.h"
 #include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
 
@@ -65,6 +66,8 @@ public:
     // A delete, an undo or an emptying of the trash runs as a job.
     bool FileCommandRunning() const;
     TStage Stage() const { return fStage; }
+    // Where the command line asked to start; the deferred initial load reads it.
+    void OpenAtStart(const TCommandLine &Line) { fCommandLine = Line; }
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
@@ -165,6 +168,7 @@ private:
     void DeleteRecentFolder(int Index);
     void AddRecentFolder(const QString &Folder);
     void OpenFolderInFileList(const QString &Folder);
+    void SelectWhenListed(const QString &Path);
     void LoadHistoryFile();
     void LoadProfileDatabase();
     void InstallMediaKeys();
@@ -206,6 +210,7 @@ private:
     // Resizing asks for a settings save at most twice a second, not per pixel.
     QTimer fSaveThrottle;
     QStringList fStartupFailures;
+    TCommandLine fCommandLine;
 
     // The long-lived objects, created with the window and freed at its close.
     std::unique_ptr<TStateUpdater> fStateUpdater;

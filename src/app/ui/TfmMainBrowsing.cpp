@@ -3,7 +3,10 @@
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+
+#include <QFileInfo>
 
 using TCommand = TMainCommands::TCommand;
 
@@ -33,4 +36,11 @@ void TfmMain::PlugInBrowsing()
     fActions->Bind(TCommand::mniSelectForDragDrop, fBrowsing, &TBrowsingController::mniSelectForDragDropClick);
     fActions->Bind(TCommand::OpenaCommandWindowintheCurrentDirectory1, fBrowsing,
                    &TBrowsingController::OpenaCommandWindowintheCurrentDirectory1Click);
+}
+
+void TfmMain::SelectWhenListed(const QString &Path)
+{
+    fBrowsing->WhenListSettled([this, Name = QFileInfo(Path).fileName()] {
+        fBrowsing->SelectRow(fBrowsing->Model().RowOfName(Name));
+    });
 }

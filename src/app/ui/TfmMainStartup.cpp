@@ -132,7 +132,10 @@ void TfmMain::timDeferredInitialLoadTimer()
 
 void TfmMain::LoadInitialFolder()
 {
-    const TInitialFolder Initial = TInitialFolder::Choose(RecentFolders(), QDir::homePath());
+    // A folder from the command line becomes the most recent one, as if picked from the menu.
+    const TInitialFolder Initial = fCommandLine.Folder.isEmpty()
+                                       ? TInitialFolder::Choose(RecentFolders(), QDir::homePath())
+                                       : TInitialFolder{fCommandLine.Folder, 0, true};
     for (int I = 0; I < Initial.DroppedEntries; ++I)
         DeleteRecentFolder(0);
     fAddressBar->setText(QStringLiteral("Loading ") + Initial.Folder);
@@ -140,6 +143,8 @@ void TfmMain::LoadInitialFolder()
         AddRecentFolder(Initial.Folder);
     OpenFolderInFileList(Initial.Folder);
     fAddressBar->setText(Initial.Folder);
+    if (!fCommandLine.FileToSelect.isEmpty())
+        SelectWhenListed(fCommandLine.FileToSelect);
 }
 
 void TfmMain::FinishStartup()
@@ -149,6 +154,8 @@ void TfmMain::FinishStartup()
     fActions->SetStartupFinished(true);
     ChangeMenuAndButtonStatus(fLeftPanelShowing != fWorking->pnlMasterFolderList);
     UpdateFormCaption();
+    if (!fCommandLine.Notice.isEmpty())
+        TMessageService::Instance().Inform(fCommandLine.Notice);
     if (!fStartupFailures.isEmpty())
         TMessageService::Instance().Warn(tr("Tidymoor started, but some parts could not be loaded:\n\n")
                                          + fStartupFailures.join(QLatin1Char('\n')));
