@@ -1,8 +1,8 @@
 #include "tools/DialogGenerator.h"
 
 #include "app/TClock.h"
-#include "app/TdMod.h"
 #include "app/TMessageService.h"
+#include "platform/TIniStorage.h"
 #include "tools/TDialogPresenter.h"
 #include "tools/TPlatformDescription.h"
 #include "tools/TTrace.h"
@@ -17,6 +17,18 @@ const QString DocsShown = QStringLiteral("DocsShown");
 const QString About = QStringLiteral("ABOUT");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int DaysBetweenDateNotices = 3;
+
+struct TBinding
+{
+    TIniStorage *Settings = nullptr;
+    std::function<void()> WriteToDisk;
+};
+
+TBinding &Bound()
+{
+    static TBinding Binding;
+    return Binding;
+}
 
 struct TMark
 {
@@ -89,9 +101,8 @@ void MarkDocument(TIniStorage &Settings, const QString &DocName, const QString &
 bool DialogGenerator(const QString &Caption, const QString &DocName, const QString &Text, TDialogOptions Options)
 {
     TRACK_ROUTINE("DialogGenerator");
-    TdMod &Data = TdMod::Instance();
-    Data.SetINIFileName(Data.jvSettingsWriter);
-    TIniStorage &Settings = Data.jvSettingsWriter;
+    TIniStorage Unbound;
+    TIniStorage &Settings = Bound().Settings ? *Bound().Settings : Unbound;
     if (DocName.isEmpty())
         return false;
     const QString Version = TVersionInfo::ProductVersion();
@@ -120,8 +131,15 @@ bool DialogGenerator(const QString &Caption, const QString &DocName, const QStri
     Record(Settings, Mark, Options, Answer.DontShowAgain);
     if (!Mark.IsNotice && DocName != About)
         MarkDocument(Settings, DocName, Mark.Key);
-    Data.FlushINIFile(Settings); // a mark that cannot be written only means the text shows again
+    // A mark that cannot be written only means the text shows again.
+    if (Bound().Settings && Bound().WriteToDisk)
+        Bound().WriteToDisk();
     return true;
+}
+
+void BindDialogSettings(TIniStorage *Settings, std::function<void()> WriteToDisk)
+{
+    Bound() = {Settings, std::move(WriteToDisk)};
 }
 
 QString DocumentKey(const QString &DocName, const QString &Version)

@@ -3,6 +3,10 @@
 #include <QFlags>
 #include <QString>
 
+#include <functional>
+
+class TIniStorage;
+
 // How one call of DialogGenerator behaves.
 enum class TDialogOption {
     ForceShow = 0x01,     // show even when already shown
@@ -14,6 +18,11 @@ enum class TDialogOption {
 };
 Q_DECLARE_FLAGS(TDialogOptions, TDialogOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDialogOptions)
+
+// The settings file that holds the marks of documents and notices already shown,
+// and how it is written to disk (a second instance writes these marks too).
+// Until it is bound, everything counts as not shown and nothing is recorded.
+void BindDialogSettings(TIniStorage *Settings, std::function<void()> WriteToDisk);
 
 // Shows a built-in document ("ABOUT", "EULA", "WHATSNEW") or a notice named
 // "Section=Key" in the document dialog, unless the settings file says it was

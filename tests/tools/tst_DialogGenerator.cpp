@@ -1,7 +1,5 @@
-#include "app/TAppState.h"
 #include "app/TClock.h"
-#include "app/TDataFolder.h"
-#include "app/TdMod.h"
+#include "platform/TIniStorage.h"
 #include "support/TScriptedMessageService.h"
 #include "tools/DialogGenerator.h"
 #include "tools/TDialogPresenter.h"
@@ -31,7 +29,8 @@ const QString UpdateKey = QStringLiteral("Notices=UpdateAvailable");
 
 TIniStorage &Settings()
 {
-    return TdMod::Instance().jvSettingsWriter;
+    static TIniStorage File;
+    return File;
 }
 
 } // namespace
@@ -53,8 +52,8 @@ class tst_DialogGenerator : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TDataFolder::Establish().isEmpty());
-        TdMod::Instance().SetINIFileName(Settings());
+        QVERIFY(Settings().SetFileName(QDir::homePath() + QStringLiteral("/Tidymoor.ini")).isEmpty());
+        BindDialogSettings(&Settings(), [] { Settings().Flush(); });
     }
 
     void init()
@@ -63,7 +62,6 @@ private slots:
         fPresenter = Presenter.get();
         TDialogPresenter::Install(std::move(Presenter));
         TScriptedMessageService::InstallNew();
-        TAppState::Instance().SecondInstance = false;
         for (const QString &Section : Settings().Sections())
             Settings().EraseSection(Section);
         QVERIFY(Settings().Flush().isEmpty());
@@ -192,17 +190,6 @@ private slots:
         QCOMPARE(fPresenter->Shown.size(), 3); // days 10, 13 and 16
         QVERIFY(fPresenter->Shown.at(0).Text.startsWith(QStringLiteral("There's an update to Tidymoor available!")));
         QVERIFY(!fPresenter->Shown.at(0).Header.isEmpty());
-    }
-
-    void SecondInstanceWritesItsMarks()
-    {
-        TAppState::Instance().SecondInstance = true;
-        fPresenter->Answers = {{true, true}};
-        QVERIFY(Show(QStringLiteral("Warnings=FoldersNotDoneShown"), TDialogOption::ShowDontShow));
-        QVERIFY(Show(QStringLiteral("WHATSNEW"), {}));
-        Restart();
-        QVERIFY(Settings().ReadBool(QStringLiteral("Warnings"), QStringLiteral("FoldersNotDoneShown"), false));
-        QCOMPARE(Settings().Keys(QStringLiteral("DocsShown")).size(), 1);
     }
 
     void MissingDocumentIsReported()
