@@ -1,13 +1,16 @@
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
-#include "app/TMessageService.h"
-#include "app/TSystemCritical.h"
-#include "app/ui/TQtMessageService.h"
 #include "app/ui/TfmMain.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
+#include "common/TGuardedCall.h"
+#include "common/TMessageService.h"
+#include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
-
-#include <QApplication>
+#include "preview/TSystemCritical.h"
+#include "tools/TCrashReporter.h"
+#include "tools/TDialogPresenter.h"
+#include "tools/ui/TApplication.h"
+#include "tools/ui/TQtDialogPresenter.h"
 
 namespace {
 
@@ -21,11 +24,14 @@ int Fail(const QString &Error)
 
 int main(int argc, char *argv[])
 {
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidymoor"));
     QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
     TMessageService::Install(std::make_unique<TQtMessageService>());
+    TDialogPresenter::Install(std::make_unique<TQtDialogPresenter>());
+    TCrashReporter::Install({});
+    TGuardedCall::SetReporter([](const QString &ErrorText) { TCrashReporter::Report(ErrorText); });
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
 
     // Held until the process ends; a copy started meanwhile is a second instance.
@@ -35,6 +41,7 @@ int main(int argc, char *argv[])
     TAppState::Instance().SecondInstance = Lock.IsSecondInstance();
     if (const QString Error = TDataFolder::Establish(); !Error.isEmpty())
         return Fail(Error);
+    TCrashReporter::SetReportFolder(TAppState::Instance().DataFolder);
 
     int Result = 0;
     {

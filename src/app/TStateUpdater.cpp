@@ -1,9 +1,10 @@
 #include "app/TStateUpdater.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
 #include "app/TdMod.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/TTrace.h"
 
 #include <QMutexLocker>
 
@@ -61,6 +62,7 @@ TIniStorage &TStateUpdater::INIWriter() const
 
 QString TStateUpdater::RetrieveCoreSettings()
 {
+    TRACK_ROUTINE("TStateUpdater.RetrieveCoreSettings");
     QMutexLocker Lock(&fCoreSettingsLock);
     const QString Error = fModule.SetINIFileName(INIWriter());
     ReadMRU();
@@ -70,6 +72,7 @@ QString TStateUpdater::RetrieveCoreSettings()
 
 QString TStateUpdater::UpdateCoreSettings()
 {
+    TRACK_ROUTINE("TStateUpdater.UpdateCoreSettings");
     if (!TAppState::Instance().StartupFinished) {
         // A change made during start-up (the first recent folder) must still
         // reach the file.
@@ -93,6 +96,7 @@ QString TStateUpdater::UpdateCoreSettings()
 
 QString TStateUpdater::HardenedUpdateCoreSettings()
 {
+    TRACK_ROUTINE("HardenedUpdateCoreSettings");
     return UpdateCoreSettings();
 }
 

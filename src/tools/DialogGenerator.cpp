@@ -1,11 +1,11 @@
 #include "tools/DialogGenerator.h"
 
-#include "app/TClock.h"
-#include "app/TMessageService.h"
+#include "common/TClock.h"
+#include "common/TMessageService.h"
 #include "platform/TIniStorage.h"
 #include "tools/TDialogPresenter.h"
 #include "tools/TPlatformDescription.h"
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 #include "tools/TVersionInfo.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "tools/SecondVerIsNewer.h"
 
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 
 #include <QList>
 #include <QRegularExpression>

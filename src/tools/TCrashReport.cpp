@@ -1,6 +1,6 @@
 #include "tools/TCrashReport.h"
 
-#include "app/TClock.h"
+#include "common/TClock.h"
 #include "tools/TPlatformDescription.h"
 #include "tools/TVersionInfo.h"
 

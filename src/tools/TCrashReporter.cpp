@@ -1,9 +1,9 @@
 #include "tools/TCrashReporter.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "tools/TCrashReport.h"
 #include "tools/TFatalSignalHandler.h"
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 
 #include <QCoreApplication>
 #include <QThread>

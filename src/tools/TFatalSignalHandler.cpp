@@ -1,8 +1,8 @@
 #include "tools/TFatalSignalHandler.h"
 
-#include "app/TClock.h"
+#include "common/TClock.h"
 #include "tools/TCrashReport.h"
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "fileops/THistoryLog.h"
 #include "tools/SecondVerIsNewer.h"
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 #include "tools/TVersionInfo.h"
 
 #include <QNetworkAccessManager>

@@ -1,10 +1,10 @@
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
 #include "support/TScriptedMessageService.h"
 #include "tools/TCrashReport.h"
 #include "tools/TCrashReporter.h"
 #include "tools/TFatalSignalHandler.h"
-#include "tools/TTrace.h"
+#include "common/TTrace.h"
 #include "tools/TVersionInfo.h"
 #include "tools/ui/TApplication.h"
 

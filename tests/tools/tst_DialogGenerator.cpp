@@ -1,4 +1,4 @@
-#include "app/TClock.h"
+#include "common/TClock.h"
 #include "platform/TIniStorage.h"
 #include "support/TScriptedMessageService.h"
 #include "tools/DialogGenerator.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TShellHooks.h"
+#include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
 
 #include <QMainWindow>
@@ -22,7 +24,9 @@ class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
+class TToolsController;
 class TfmSettings;
+class TPreviewHost;
 class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
@@ -64,7 +68,8 @@ public:
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
-    TPreviewPanels &PreviewPanels() const { return *fPreviews; }
+    TPreviewPanels &PreviewPanels() const;
+    TPreviewHost &PreviewHost() const { return *fPreviewHost; }
     TIdleProcessor &Idle() const { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
@@ -148,6 +153,9 @@ private:
     void PlugInBrowsing();
     void PlugInPicking();
     void PlugInDeletion();
+    void PlugInTools();
+    bool ToolsMustWait() const;
+    QList<TPlaylistBuilder::TItem> GatherPlaylistItems();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -155,7 +163,6 @@ private:
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
-    void RestoreMediaSettings();
     void RestoreWindowPlacement();
     QStringList RecentFolders() const;
     void DeleteRecentFolder(int Index);
@@ -163,14 +170,12 @@ private:
     void OpenFolderInFileList(const QString &Folder);
     void LoadHistoryFile();
     void LoadProfileDatabase();
-    void SetUpMediaPlayer();
     void InstallMediaKeys();
     void StartWorkers();
     void ResetPickerAgent();
     void ClearThePreview(bool ShowNoHandler);
-    void SetAudioAnimation(bool Running);
-    void SetMediaListRepeats(bool Repeats);
-    void AllowSleep();
+    // What every subsystem that touches files gets from the window.
+    TShellHooks ShellHooks();
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
@@ -178,12 +183,10 @@ private:
     bool HasUnsavedFiles() const;
     bool FlushUnsavedFiles();
     bool ProfileEditorHasUnsavedChanges() const;
-    bool StopPlaybackAndWait(int TimeoutMs);
     void SaveHistoryFile();
     void SaveWindowPlacement();
     void RemoveMediaKeys();
     void StopWorkers();
-    void FreeMediaPlayer();
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
@@ -193,6 +196,7 @@ private:
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
     TWorkingPanels *fWorking = nullptr;
+    TPreviewHost *fPreviewHost = nullptr;
     TPreviewPanels *fPreviews = nullptr;
     QSplitter *fSplitter = nullptr;
     QLineEdit *fAddressBar = nullptr;
@@ -219,5 +223,6 @@ private:
     TDeletionController *fDeletion = nullptr;
     TRenameController *fRename = nullptr;
     TUndoController *fUndo = nullptr;
+    TToolsController *fTools = nullptr;
     TMRUMenu *fMRUMenu = nullptr;
 };

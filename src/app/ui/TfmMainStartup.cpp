@@ -1,30 +1,31 @@
 // The start-up and shutdown sequences of the main window, and the points where
 // the subsystems plug into them.
-#include "app/ui/TfmMain.h"
-
-#include "app/TAppState.h"
+#include "app/TdMod.h"
 #include "app/TFormState.h"
 #include "app/TIdleProcessor.h"
 #include "app/TIniBackups.h"
 #include "app/TInitialFolder.h"
-#include "preview/ui/TBrowsingController.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
+#include "app/ui/TAppearance.h"
+#include "app/ui/TfmMain.h"
+#include "app/ui/TfmSettings.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TMRUMenu.h"
+#include "app/ui/TWorkingPanels.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/TTrace.h"
+#include "common/ui/TFlowPanel.h"
+#include "common/ui/TWaitCursor.h"
+#include "fileops/THistoryLog.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TPreviewHost.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TSampleProfile.h"
-#include "app/TSystemCritical.h"
-#include "app/TdMod.h"
-#include "app/ui/TAppearance.h"
-#include "app/ui/TMRUMenu.h"
-#include "app/ui/TMainActions.h"
-#include "app/ui/TPreviewPanels.h"
-#include "app/ui/TWaitCursor.h"
-#include "app/ui/TWorkingPanels.h"
-#include "picking/ui/TFlowPanel.h"
-#include "app/ui/TfmSettings.h"
-#include "fileops/THistoryLog.h"
+#include "tools/TCrashReporter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,7 +42,6 @@ using TCommand = TMainCommands::TCommand;
 namespace {
 
 constexpr int DeferredLoadDelayMs = 100;
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 const char *const SecondInstanceNotice =
     "This application is already running on this machine elsewhere. Any changes you make to "
@@ -53,6 +53,7 @@ const char *const SecondInstanceNotice =
 
 void TfmMain::FormCreate()
 {
+    TRACK_ROUTINE("TfmMain.FormCreate");
     UpdateFormCaption();
     CreateLongLivedObjects();
     // The preferences are read only at the first activation; the look is needed now.
@@ -83,6 +84,7 @@ void TfmMain::showEvent(QShowEvent *Event)
 
 void TfmMain::FormActivate()
 {
+    TRACK_ROUTINE("TfmMain.FormActivate");
     // Clicking the window while one of the program's dialogs is open returns the user to it.
     auto *Dialog = qobject_cast<QWidget *>(TAppState::Instance().CurrentModalDialog.data());
     if (Dialog && Dialog->isVisible() && Dialog->isEnabled()) {
@@ -108,7 +110,7 @@ void TfmMain::DoActivationWork()
     RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
     UpdateFormCaption();
     RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
-    RunStartupStep("media settings", [this] { RestoreMediaSettings(); });
+    RunStartupStep("media settings", [this] { fPreviewHost->RestoreMediaSettings(); });
     SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
     RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });
 }
@@ -124,7 +126,7 @@ void TfmMain::timDeferredInitialLoadTimer()
     RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
     RunStartupStep("profile database", [this] { LoadProfileDatabase(); });
-    RunStartupStep("media player", [this] { SetUpMediaPlayer(); });
+    RunStartupStep("media player", [this] { fPreviewHost->SetUpMediaPlayer(); });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { StartWorkers(); });
     fPreviews->lblExtName->clear();
@@ -200,6 +202,7 @@ bool TfmMain::RunFirstIdleTasks()
 
 void TfmMain::Exit1Click()
 {
+    TRACK_ROUTINE("TfmMain.Exit1Click");
     close();
 }
 
@@ -235,7 +238,7 @@ void TfmMain::MRUClick(const QString &Path)
     }
     const QString Previous = fAddressBar->text();
     fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
-    if (!StopPlaybackAndWait(StopPlaybackTimeoutMs))
+    if (!ShellHooks().StopPlayback())
         return;
     try {
         OpenFolderInFileList(Path);
@@ -281,6 +284,7 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 
 bool TfmMain::FormCloseQuery()
 {
+    TRACK_ROUTINE("TfmMain.FormCloseQuery");
     if (fPickerAgent && fPickerAgent->Transporting()) {
         // Files are on their way: stop the batch first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
@@ -292,7 +296,7 @@ bool TfmMain::FormCloseQuery()
             != TMessageService::Ok)
             return false;
     } else if (fLeftPanelShowing == fWorking->pnlMasterFolderList) {
-        StopPlaybackAndWait(StopPlaybackTimeoutMs);
+        ShellHooks().StopPlayback();
     }
     fStage = TStage::Closing;
     timDeferredInitialLoad.stop();
@@ -316,7 +320,7 @@ void TfmMain::FreeAtClose()
     fActions->SetStartupFinished(false);
     StopWorkers();
     if (TAppState::Instance().VLCAvailable)
-        FreeMediaPlayer();
+        fPreviewHost->FreeMediaPlayer();
     FlushSettingsFilesAtClose();
     FreeLongLivedObjects();
 }
@@ -354,6 +358,7 @@ void TfmMain::CreateLongLivedObjects()
     PlugInBrowsing();
     PlugInPicking();
     PlugInDeletion();
+    PlugInTools();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -371,11 +376,6 @@ void TfmMain::UpdateINIBackups()
 void TfmMain::RegisterBuiltInExtensions()
 {
     TBuiltinExtensions::Register(*fDBUpdater->ProfileStore()->ExtensionStore());
-}
-
-void TfmMain::RestoreMediaSettings()
-{
-    // preview: the music-player backdrop and the mute state.
 }
 
 void TfmMain::RestoreWindowPlacement()
@@ -425,11 +425,6 @@ void TfmMain::mniCreateSampleProfileClick()
     TSampleProfile::Create(*fDBUpdater);
 }
 
-void TfmMain::SetUpMediaPlayer()
-{
-    // preview: create the player; on failure the VLC message, VLCAvailable stays false.
-}
-
 void TfmMain::InstallMediaKeys()
 {
     // keyboard: register the media keys when "Trap media keyboard keys" is on.
@@ -437,50 +432,13 @@ void TfmMain::InstallMediaKeys()
 
 void TfmMain::StartWorkers()
 {
-    // preview: the hand-off worker and the folder-size worker.
+    fPreviewHost->StartWorkers();
 }
 
 void TfmMain::ResetPickerAgent()
 {
     if (fPickerAgent)
         fPickerAgent->Reset();
-}
-
-void TfmMain::ClearThePreview(bool ShowNoHandler)
-{
-    // preview: empties the previews; the panel switch is all there is to do until then.
-    if (ShowNoHandler)
-        SetVisiblePanelForPreview(fPreviews->pnlPreviewNoHandler);
-}
-
-void TfmMain::SetAudioAnimation(bool Running)
-{
-    Q_UNUSED(Running); // preview: start or stop imgAudioGIF
-}
-
-void TfmMain::SetMediaListRepeats(bool Repeats)
-{
-    Q_UNUSED(Repeats); // preview: the media list's play mode
-}
-
-void TfmMain::AllowSleep()
-{
-    TSystemCritical::Instance().SetIsCritical(false);
-}
-
-bool TfmMain::ShowLicenceAgreement()
-{
-    return true; // tools: the licence agreement; false when the user declines it
-}
-
-void TfmMain::ShowWhatsNew()
-{
-    // tools: the What's New document once per version.
-}
-
-void TfmMain::ShowUpdateNoticeIfNewer()
-{
-    // tools: the update check and its notice.
 }
 
 QString TfmMain::SaveCoreSettings()
@@ -503,12 +461,6 @@ bool TfmMain::ProfileEditorHasUnsavedChanges() const
     return fEditorHooks.HasUnsavedChanges && fEditorHooks.HasUnsavedChanges();
 }
 
-bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
-{
-    Q_UNUSED(TimeoutMs);
-    return true; // preview: stop playback and wait for it
-}
-
 void TfmMain::SaveHistoryFile()
 {
     // Failures leave the files as they were; nothing to tell the user at close.
@@ -527,13 +479,8 @@ void TfmMain::RemoveMediaKeys()
 
 void TfmMain::StopWorkers()
 {
-    // preview: the hand-off worker.
+    fPreviewHost->StopWorkers();
     fBrowsing->StopWorkers();
-}
-
-void TfmMain::FreeMediaPlayer()
-{
-    // preview: free the media list, then the player.
 }
 
 void TfmMain::FlushSettingsFilesAtClose()
@@ -543,6 +490,7 @@ void TfmMain::FlushSettingsFilesAtClose()
 
 void TfmMain::FreeLongLivedObjects()
 {
+    TCrashReporter::SetStopPlayback({});
     // The menu mirror and the dialog hold on to the state updater, so they go first.
     delete fMRUMenu;
     fMRUMenu = nullptr;

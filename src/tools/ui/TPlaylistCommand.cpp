@@ -1,7 +1,7 @@
 #include "tools/ui/TPlaylistCommand.h"
 
-#include "app/TMessageService.h"
-#include "app/ui/ExecModal.h"
+#include "common/TMessageService.h"
+#include "common/ui/ExecModal.h"
 #include "fileops/THistoryLog.h"
 #include "tools/TAudioTags.h"
 #include "tools/TPlaylistFile.h"

@@ -1,6 +1,6 @@
 #include "tools/ui/TQtDialogPresenter.h"
 
-#include "app/ui/ExecModal.h"
+#include "common/ui/ExecModal.h"
 #include "tools/ui/TfmEULA.h"
 
 #include <QApplication>

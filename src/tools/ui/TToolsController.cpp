@@ -1,5 +1,6 @@
 #include "tools/ui/TToolsController.h"
 
+#include "common/TTrace.h"
 #include "tools/DialogGenerator.h"
 #include "tools/TNotices.h"
 #include "tools/TUpdateCheck.h"
@@ -65,6 +66,7 @@ void TToolsController::ShowUpdateNoticeWhenQuiet()
 
 void TToolsController::mniAboutClick()
 {
+    TRACK_ROUTINE("TfmMain.mniAboutClick");
     if (!fHooks.Busy())
         DialogGenerator(QStringLiteral("Tidymoor - About the app..."), QStringLiteral("ABOUT"), QString(),
                         TDialogOption::ForceShow | TDialogOption::ShowLink | TDialogOption::ShowAppHeader);
@@ -72,12 +74,14 @@ void TToolsController::mniAboutClick()
 
 void TToolsController::mniEULAClick()
 {
+    TRACK_ROUTINE("TfmMain.mniEULAClick");
     if (!fHooks.Busy())
         DialogGenerator(EulaCaption, QStringLiteral("EULA"), QString(), TDialogOption::ForceShow);
 }
 
 void TToolsController::mniWhatsNewClick()
 {
+    TRACK_ROUTINE("TfmMain.mniWhatsNewClick");
     if (!fHooks.Busy())
         DialogGenerator(WhatsNewCaption, QStringLiteral("WHATSNEW"), QString(),
                         TDialogOption::ForceShow | TDialogOption::ShowLink);

@@ -1,7 +1,7 @@
 #include "tools/ui/TfmCreatePlaylist.h"
 
-#include "app/TMessageService.h"
-#include "app/ui/ExecModal.h"
+#include "common/TMessageService.h"
+#include "common/ui/ExecModal.h"
 #include "tools/TPlaylistNameCheck.h"
 
 #include <QCompleter>

@@ -1,7 +1,7 @@
 #include "tools/ui/TfmEULA.h"
 
-#include "app/TPreferences.h"
-#include "app/ui/TWaitCursor.h"
+#include "common/TPreferences.h"
+#include "common/ui/TWaitCursor.h"
 #include "tools/TRtfText.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "app/TPreferences.h"
+#include "common/TPreferences.h"
 #include "tools/ui/TfmEULA.h"
 #include "tools/ui/TfmQuickStartGuide.h"
 
