@@ -4,11 +4,16 @@
 #include "app/ui/TIcons.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
+#include "common/TGuardedCall.h"
 #include "common/TMessageService.h"
 #include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
 #include "preview/TSystemCritical.h"
+#include "tools/TCrashReporter.h"
+#include "tools/TDialogPresenter.h"
+#include "tools/ui/TApplication.h"
+#include "tools/ui/TQtDialogPresenter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +54,7 @@ int main(int argc, char *argv[])
     if (const TCommandLine Early = TCommandLine::Parse(ArgumentList(argc, argv), QDir::currentPath());
         Early.Action == TCommandLine::TAction::Print)
         return Report(Early);
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     const TCommandLine Line = TCommandLine::Parse(QCoreApplication::arguments(), QDir::currentPath());
     if (Line.Action != TCommandLine::TAction::Start)
         return Report(Line);
@@ -60,6 +65,9 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TIDYMOOR_APP_ID));
     TMessageService::Install(std::make_unique<TQtMessageService>());
+    TDialogPresenter::Install(std::make_unique<TQtDialogPresenter>());
+    TCrashReporter::Install({});
+    TGuardedCall::SetReporter([](const QString &ErrorText) { TCrashReporter::Report(ErrorText); });
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
     TModalFocusReturn FocusReturn;
     App.installEventFilter(&FocusReturn);
@@ -71,6 +79,7 @@ int main(int argc, char *argv[])
     TAppState::Instance().SecondInstance = Lock.IsSecondInstance();
     if (const QString Error = TDataFolder::Establish(); !Error.isEmpty())
         return Fail(Error);
+    TCrashReporter::SetReportFolder(TAppState::Instance().DataFolder);
 
     int Result = 0;
     {

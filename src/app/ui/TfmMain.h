@@ -2,6 +2,7 @@
 
 #include "app/TCommandLine.h"
 #include "common/TShellHooks.h"
+#include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
+class TToolsController;
 class TfmSettings;
 class TPreviewHost;
 class TPreviewPanels;
@@ -156,6 +158,9 @@ private:
     void PlugInBrowsing();
     void PlugInPicking();
     void PlugInDeletion();
+    void PlugInTools();
+    bool ToolsMustWait() const;
+    QList<TPlaylistBuilder::TItem> GatherPlaylistItems();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -225,5 +230,6 @@ private:
     TDeletionController *fDeletion = nullptr;
     TRenameController *fRename = nullptr;
     TUndoController *fUndo = nullptr;
+    TToolsController *fTools = nullptr;
     TMRUMenu *fMRUMenu = nullptr;
 };

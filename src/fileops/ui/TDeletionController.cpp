@@ -4,6 +4,7 @@
 #include "common/TMainThreadCall.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TDeleteJob.h"
 #include "fileops/TEmptyTrashJob.h"
@@ -172,6 +173,7 @@ void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, b
 
 void TDeletionController::mniEmptyRecycleBinClick()
 {
+    TRACK_ROUTINE("TfmMain.mniEmptyRecycleBinClick");
     if (Running() || fHooks.Transporting()) {
         TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;
