@@ -4,6 +4,24 @@
 
 #include <vector>
 
+namespace {
+std::shared_ptr<TVlcLibrary> &InstalledLibrary()
+{
+    static std::shared_ptr<TVlcLibrary> Library;
+    return Library;
+}
+} // namespace
+
+std::shared_ptr<TVlcLibrary> TVlcLibrary::Installed()
+{
+    return InstalledLibrary();
+}
+
+void TVlcLibrary::Install(std::shared_ptr<TVlcLibrary> Library)
+{
+    InstalledLibrary() = std::move(Library);
+}
+
 std::shared_ptr<TVlcLibrary> TVlcLibrary::Create(const QStringList &Args)
 {
     std::vector<QByteArray> Owned;

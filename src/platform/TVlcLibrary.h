@@ -25,6 +25,11 @@ public:
 
     libvlc_instance_t *Handle() const { return fInstance; }
 
+    // The program's library once media playback was set up, for every player the
+    // program makes; null while there is none. Main thread only.
+    static std::shared_ptr<TVlcLibrary> Installed();
+    static void Install(std::shared_ptr<TVlcLibrary> Library);
+
 private:
     explicit TVlcLibrary(libvlc_instance_t *Instance);
     bool HasAudioOutput() const;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "preview/media/TAlbumMode.h"
+#include "app/TPreferences.h"
+#include "preview/media/TMediaKind.h"
 
 #include <QMetaType>
 #include <QVector>

@@ -3,6 +3,8 @@
 #include "platform/TVlcPlayer.h"
 #include "preview/media/TMediaPosition.h"
 
+#include <QFileInfo>
+
 namespace {
 constexpr int VolumeMinimum = 1;
 const char *const CannotStop = "Cannot stop VLC from playing. You may need to manually stop it and / or Tidymoor to recover";
@@ -10,13 +12,18 @@ const char *const CannotStop = "Cannot stop VLC from playing. You may need to ma
 
 TMediaSession::TMediaSession(std::unique_ptr<TVlcPlayer> Player, QObject *Parent)
     : QObject(Parent)
-    , fPlayer(std::move(Player))
 {
-    if (fPlayer)
-        ConnectPlayer();
+    SetPlayer(std::move(Player));
 }
 
 TMediaSession::~TMediaSession() = default;
+
+void TMediaSession::SetPlayer(std::unique_ptr<TVlcPlayer> Player)
+{
+    fPlayer = std::move(Player);
+    if (fPlayer)
+        ConnectPlayer();
+}
 
 void TMediaSession::ConnectPlayer()
 {
@@ -42,11 +49,10 @@ void TMediaSession::Start(const QString &Path, TMediaKind Kind)
     if (Kind == mkVideo)
         fHooks.KeepAwake(true);
     emit PositionBarMoved(PositionBarMinimum);
-    if (Kind == mkAudio)
-        emit TagsRead(TAudioTags::Read(Path));
     fPlayer->SetItem(Path);
     fPlayer->Play();
     ApplyVolume();
+    emit Started(Path, Kind == mkAudio ? TAudioTags::Read(Path) : TAudioTags{QFileInfo(Path).fileName(), {}, {}, 0});
 }
 
 void TMediaSession::WarmUp(const QString &Path)
@@ -106,17 +112,16 @@ qint64 TMediaSession::PositionMs() const
 void TMediaSession::SkipBackward()
 {
     if (Available() && SkipBackRestarts(PlayingOrPaused(), PositionMs()))
-        fPlayer->SetTimeMs(1);
+        RestartTrack();
     else
         emit NextTrackWanted(false, trSkipButton);
 }
 
-void TMediaSession::PreviousTrackKey()
+void TMediaSession::RestartTrack()
 {
-    if (Available() && SkipBackRestarts(PlayingOrPaused(), PositionMs()))
+    // 1 ms rather than 0: the library takes 0 for "unknown" on some inputs.
+    if (Available())
         fPlayer->SetTimeMs(1);
-    else
-        emit NextTrackWanted(false, trMediaKey);
 }
 
 void TMediaSession::Seek(int BarPosition)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "preview/media/MoveToPrevNextTrack.h"
-#include "preview/media/TAlbumMode.h"
+#include "preview/media/TMediaKind.h"
 #include "preview/media/TAudioTags.h"
 
 #include <QObject>
@@ -36,8 +36,11 @@ public:
     static constexpr int PositionBarMaximum = 100;
 
     // Player may be null: media playback is then not available.
-    explicit TMediaSession(std::unique_ptr<TVlcPlayer> Player, QObject *Parent = nullptr);
+    explicit TMediaSession(std::unique_ptr<TVlcPlayer> Player = nullptr, QObject *Parent = nullptr);
     ~TMediaSession() override;
+
+    // Takes the player made at start-up, or frees it (null) at close.
+    void SetPlayer(std::unique_ptr<TVlcPlayer> Player);
 
     THooks &Hooks() { return fHooks; }
     bool Available() const { return fPlayer != nullptr; }
@@ -57,8 +60,8 @@ public:
     bool StopPlaybackAndWait(int TimeoutMs = StopLimitMs);
     void SkipBackward();
     void SkipForward() { emit NextTrackWanted(true, trSkipButton); }
-    // The previous-track media key: restarts the track after its first moments.
-    void PreviousTrackKey();
+    // Starts the current track again from its beginning.
+    void RestartTrack();
     bool PlayingOrPaused() const;
     qint64 PositionMs() const;
     // The user moved the position bar.
@@ -85,7 +88,8 @@ signals:
     void VolumeBarMoved(int Position);
     void PositionBarMoved(int Position);
     void TimeCaption(const QString &Text);
-    void TagsRead(const TAudioTags &Tags);
+    // A file started; video files carry only their name as the title.
+    void Started(const QString &Path, const TAudioTags &Tags);
     void NextTrackWanted(bool Forward, TTrackReason Reason);
     void OpenFailed(const QString &Path);
     void PlaybackStatusChanged(const QString &Status);

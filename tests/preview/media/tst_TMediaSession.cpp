@@ -43,10 +43,10 @@ private slots:
         const QString Path = Wav("tone.wav", 3000);
         fSession->Hooks().CurrentItemPath = [Path] { return Path; };
         QSignalSpy Caption(fSession.get(), &TMediaSession::TimeCaption);
-        QSignalSpy Tags(fSession.get(), &TMediaSession::TagsRead);
+        QSignalSpy Started(fSession.get(), &TMediaSession::Started);
         fSession->Start(Path, mkAudio);
-        QCOMPARE(Tags.count(), 1);
-        QCOMPARE(Tags.at(0).at(0).value<TAudioTags>().Title, QStringLiteral("tone.wav"));
+        QCOMPARE(Started.count(), 1);
+        QCOMPARE(Started.at(0).at(1).value<TAudioTags>().Title, QStringLiteral("tone.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(!Caption.isEmpty(), 5000);
         QVERIFY(Caption.last().at(0).toString().startsWith(Path + QStringLiteral(" - 00:00:0")));
         QVERIFY(Caption.last().at(0).toString().endsWith(QStringLiteral(" of 00:00:03")));
