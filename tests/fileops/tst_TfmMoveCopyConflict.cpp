@@ -272,15 +272,12 @@ private slots:
         QVERIFY(F.Shown("pnlVLCRight")->isVisible());
         const QList<TConflictPreviewSide *> Sides = F.Dialog.findChildren<TConflictPreviewSide *>();
         QCOMPARE(Sides.size(), 2);
-        QList<QSignalSpy *> Ends;
-        for (TConflictPreviewSide *Side : Sides) {
-            QVERIFY(Side->Player());
-            Ends << new QSignalSpy(Side->Player(), &TVlcPlayer::EndReached);
-        }
+        QVERIFY(Sides[0]->Player() && Sides[1]->Player());
+        QSignalSpy LeftEnds(Sides[0]->Player(), &TVlcPlayer::EndReached);
+        QSignalSpy RightEnds(Sides[1]->Player(), &TVlcPlayer::EndReached);
         // Both loop: each reaches its end twice and is playing again.
-        QTRY_VERIFY_WITH_TIMEOUT(Ends[0]->count() >= 2 && Ends[1]->count() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(LeftEnds.count() >= 2 && RightEnds.count() >= 2, 10000);
         QTRY_VERIFY(Sides[0]->Player()->IsPlay() && Sides[1]->Player()->IsPlay());
-        qDeleteAll(Ends);
 
         F.Dialog.reject();
         for (TConflictPreviewSide *Side : Sides)
