@@ -6,6 +6,7 @@
 #include "app/ui/TfmMain.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
+#include "platform/TVideoPlatform.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int Fail(const QString &Error)
 
 int main(int argc, char *argv[])
 {
+    TVideoPlatform::PreferXcbUnderWayland();
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidymoor"));
     QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
