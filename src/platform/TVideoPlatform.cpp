@@ -1,5 +1,7 @@
 #include "platform/TVideoPlatform.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 void TVideoPlatform::PreferXcbUnderWayland()

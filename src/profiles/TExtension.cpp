@@ -1,7 +1,7 @@
 #include "profiles/TExtension.h"
 
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TDbValue.h"
 #include "profiles/TExtensionText.h"
 

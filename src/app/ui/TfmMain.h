@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
+#include "preview/media/MoveToPrevNextTrack.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
+class TMediaKeys;
+class TTrackNavigator;
 class TDBUpdater;
 class TDeletionController;
 class TFileOps;
@@ -23,6 +27,7 @@ class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
 class TfmSettings;
+class TPreviewHost;
 class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
@@ -64,7 +69,11 @@ public:
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
-    TPreviewPanels &PreviewPanels() const { return *fPreviews; }
+    TPreviewPanels &PreviewPanels() const;
+    TPreviewHost &PreviewHost() const { return *fPreviewHost; }
+    // Turns the media keys ("Trap media keyboard keys") on or off.
+    void SetMediaKeysTrapped(bool Trapped);
+    TTrackNavigator &TrackNavigator() const { return *fTrackNavigator; }
     TIdleProcessor &Idle() const { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
@@ -148,6 +157,12 @@ private:
     void PlugInBrowsing();
     void PlugInPicking();
     void PlugInDeletion();
+    void PlugInMedia();
+    TTrackRowKind TrackKindOf(const QString &Path) const;
+    void DispatchMediaRow(const QString &Path, int Row, bool IsFolder);
+    void mniPlayPauseClick();
+    void FocusFileList();
+    void StoreMuted(bool Muted);
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -155,7 +170,6 @@ private:
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
-    void RestoreMediaSettings();
     void RestoreWindowPlacement();
     QStringList RecentFolders() const;
     void DeleteRecentFolder(int Index);
@@ -163,14 +177,12 @@ private:
     void OpenFolderInFileList(const QString &Folder);
     void LoadHistoryFile();
     void LoadProfileDatabase();
-    void SetUpMediaPlayer();
     void InstallMediaKeys();
     void StartWorkers();
     void ResetPickerAgent();
     void ClearThePreview(bool ShowNoHandler);
-    void SetAudioAnimation(bool Running);
-    void SetMediaListRepeats(bool Repeats);
-    void AllowSleep();
+    // What every subsystem that touches files gets from the window.
+    TShellHooks ShellHooks();
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
@@ -178,12 +190,10 @@ private:
     bool HasUnsavedFiles() const;
     bool FlushUnsavedFiles();
     bool ProfileEditorHasUnsavedChanges() const;
-    bool StopPlaybackAndWait(int TimeoutMs);
     void SaveHistoryFile();
     void SaveWindowPlacement();
     void RemoveMediaKeys();
     void StopWorkers();
-    void FreeMediaPlayer();
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
@@ -193,12 +203,15 @@ private:
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
     TWorkingPanels *fWorking = nullptr;
+    TPreviewHost *fPreviewHost = nullptr;
     TPreviewPanels *fPreviews = nullptr;
     QSplitter *fSplitter = nullptr;
     QLineEdit *fAddressBar = nullptr;
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
     TBrowsingController *fBrowsing = nullptr;
+    TTrackNavigator *fTrackNavigator = nullptr;
+    TMediaKeys *fMediaKeys = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;

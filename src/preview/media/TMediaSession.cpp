@@ -82,7 +82,7 @@ void TMediaSession::PlayPause()
         ShowPlaying(false);
     } else {
         fPlayer->Play();
-        ShowPlaying(true);
+        ShowPlaying(fPlayer->IsPlay());
     }
 }
 

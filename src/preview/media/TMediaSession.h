@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/TVlcPlayer.h"
 #include "preview/media/MoveToPrevNextTrack.h"
-#include "preview/media/TMediaKind.h"
 #include "preview/media/TAudioTags.h"
+#include "preview/media/TMediaKind.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
-class TVlcPlayer;
 
 // Media playback behind the preview's transport controls: play and pause, stop,
 // skipping, the position bar, volume and mute, the first-playback warm-up and the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TShellHooks.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -21,13 +22,7 @@ class TBrowsingController : public QObject
     Q_OBJECT
 
 public:
-    struct THooks
-    {
-        // Stops media playback so nothing holds the file open; false when it could not.
-        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
-        // Greys out (true) or restores (false) menus and buttons around long list work.
-        std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
-    };
+    using THooks = TShellHooks;
 
     TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
     ~TBrowsingController() override;

@@ -1,10 +1,10 @@
 #include "preview/ui/TMediaPreview.h"
 
-#include "app/ui/TPreviewPanels.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/ui/TMediaView.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "preview/ui/TVideoSurface.h"
 
 #include <QFile>

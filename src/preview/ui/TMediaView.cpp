@@ -1,7 +1,7 @@
 #include "preview/ui/TMediaView.h"
 
-#include "app/ui/TPreviewPanels.h"
 #include "preview/media/TMediaSession.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "preview/ui/TVideoSurface.h"
 
 #include <QEvent>

@@ -1,9 +1,8 @@
 #include "preview/ui/TTrackNavigator.h"
 
-#include "preview/TFileListModel.h"
 #include "preview/media/TMediaKeyCommand.h"
 #include "preview/media/TMediaSession.h"
-#include "preview/media/TrackRowsOf.h"
+#include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 
 #include <QGuiApplication>
@@ -27,13 +26,14 @@ void TTrackNavigator::MoveToPrevNextTrack(bool Forward, TTrackReason Reason)
     Query.Selected = SelectedRow();
     if (Query.Selected < 0)
         return;
-    Query.Rows = TrackRowsOf(fBrowsing.Model(), fHooks.TypeOf);
+    Query.Rows = TrackRowsOf(fBrowsing.Model(), fHooks.KindOf);
     Query.Forward = Forward;
     Query.Reason = Reason;
     Query.Mode = fHooks.AlbumMode();
     Query.Repeat = fHooks.Repeat();
     Query.Current = fSession.CurrentKind();
-    Query.AppActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    Query.AppActive = fHooks.AppActive ? fHooks.AppActive()
+                                       : QGuiApplication::applicationState() == Qt::ApplicationActive;
     const int Row = ::MoveToPrevNextTrack(Query);
     if (Row >= 0)
         fBrowsing.SelectRow(Row);
@@ -43,7 +43,7 @@ bool TTrackNavigator::SelectedRowIsMedia(int Row) const
 {
     if (Row < 0)
         return false;
-    const TTrackRowKind Kind = TrackRowOf(fBrowsing.Model(), Row, fHooks.TypeOf);
+    const TTrackRowKind Kind = TrackRowOf(fBrowsing.Model(), Row, fHooks.KindOf);
     return Kind == trAudio || Kind == trVideo;
 }
 

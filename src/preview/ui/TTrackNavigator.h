@@ -1,7 +1,7 @@
 #pragma once
 
 #include "preview/media/MoveToPrevNextTrack.h"
-#include "profiles/TExtType.h"
+#include "preview/media/TrackRowsOf.h"
 
 #include <QObject>
 
@@ -22,9 +22,11 @@ public:
     struct THooks
     {
         std::function<bool()> Browsing = [] { return true; };
-        std::function<TExtType(const QString &Extension)> TypeOf = [](const QString &) { return etNotSet; };
+        TTrackKindOf KindOf = [](const QString &) { return trOther; };
         std::function<TAlbumMode()> AlbumMode = [] { return amNone; };
         std::function<bool()> Repeat = [] { return false; };
+        // Whether the program is the active one; a key pressed elsewhere moves only to playable rows.
+        std::function<bool()> AppActive;
     };
 
     TTrackNavigator(TBrowsingController &Browsing, TMediaSession &Session, QObject *Parent = nullptr);

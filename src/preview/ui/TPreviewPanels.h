@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QStackedLayout;
+class QTextBrowser;
+class QToolBar;
+class QToolButton;
+class TVideoSurface;
+
+// The right area of the main window (pnlBottomRight): pnlPreview with its ten
+// preview panels, one showing at a time, and below it the media position slider
+// and the media tool bar.
+class TPreviewPanels : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPreviewPanels(QWidget *Parent = nullptr);
+
+    QList<QWidget *> Panels() const;
+    void BringToFront(QWidget *Panel);
+    QWidget *Showing() const;
+    // The controls that only make sense while audio or video shows.
+    QList<QWidget *> MediaControls() const;
+
+    QWidget *const pnlPreview;
+    QWidget *const pnlPreviewImg;
+    QWidget *const pnlPreviewImgWebP;
+    QWidget *const pnlPreviewGIF;
+    QWidget *const pnlPreviewText;
+    QWidget *const pnlPreviewWeb;
+    QWidget *const pnlPreviewPDF;
+    QWidget *const pnlPreviewJam;
+    QWidget *const pnlPreviewVLCVideo;
+    TVideoSurface *const vlcVideoSurface;
+
+    QWidget *const pnlPreviewVLCAudio;
+    QWidget *const pnlMusicHeader;
+    QLineEdit *const ledStatArtist;
+    QLineEdit *const ledStatAlbum;
+    QLineEdit *const ledStatTitle;
+    QLabel *const pnlMusicMode;
+    QWidget *const pnlJanusPanel;
+
+    QWidget *const pnlPreviewNoHandler;
+    QWidget *const pnlPreviewNoHandlerInternal;
+    QLabel *const lblExtName;
+    QLabel *const lblTidymoorLogo;
+    QTextBrowser *const redNoHandlerDesc;
+    QWidget *const svgNoHandlerDesc;
+
+    QSlider *const tbVLCScrobber;
+    QToolBar *const tbMedia;
+    QToolButton *const tbSkipBackward;
+    QToolButton *const tbStop;
+    QToolButton *const tbSkipForward;
+    QToolButton *const tbPlayPause;
+    QToolButton *const tbMuteUnmute;
+    QSlider *const tbVolume;
+
+private:
+    void BuildVideo();
+    void BuildAudio();
+    void BuildMusicHeader();
+    void BuildNoHandler();
+    void BuildMediaBar();
+
+    QStackedLayout *fStack;
+};
