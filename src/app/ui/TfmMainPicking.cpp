@@ -3,6 +3,7 @@
 #include "app/TdMod.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMediaKeys.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
 #include "fileops/TFileOps.h"

@@ -208,6 +208,8 @@ void TMediaSession::PlayerStopped()
 {
     ShowPlaying(false);
     fHooks.KeepAwake(false);
+    // A warm-up stopped by the program's own stop counts as done.
+    FinishWarmUp();
 }
 
 void TMediaSession::PlayerEndReached()

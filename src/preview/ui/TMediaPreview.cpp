@@ -53,8 +53,10 @@ QString TMediaPreview::UnavailableMessage()
 
 void TMediaPreview::Free()
 {
+    // The library itself stays installed until the process ends: releasing the last
+    // instance unloads its plugins, and its tag plugin leaves a file-type resolver
+    // registered in TagLib that would then point into unloaded code.
     fSession->SetPlayer(nullptr);
-    TVlcLibrary::Install(nullptr);
 }
 
 void TMediaPreview::WarmUp()

@@ -149,7 +149,7 @@ private slots:
         PlayRow(QStringLiteral("b.wav"));
         Model().SetChecked(Row(QStringLiteral("b.wav")), true);
         fWindow->Actions().Action(TMainCommands::TCommand::actMove)->trigger();
-        QTest::keyClick(fWindow, Qt::Key_U, Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get(), 'u');
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Music + QStringLiteral("/b.wav")), 5000);
         QVERIFY(!QFile::exists(Work("b.wav")));
         QVERIFY(!Playing());
