@@ -9,6 +9,7 @@
 #include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
+#include "platform/TVideoPlatform.h"
 #include "preview/TSystemCritical.h"
 #include "tools/TCrashReporter.h"
 #include "tools/TDialogPresenter.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     if (const TCommandLine Early = TCommandLine::Parse(ArgumentList(argc, argv), QDir::currentPath());
         Early.Action == TCommandLine::TAction::Print)
         return Report(Early);
+    TVideoPlatform::PreferXcbUnderWayland();
     TApplication App(argc, argv);
     const TCommandLine Line = TCommandLine::Parse(QCoreApplication::arguments(), QDir::currentPath());
     if (Line.Action != TCommandLine::TAction::Start)

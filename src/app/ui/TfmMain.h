@@ -4,6 +4,7 @@
 #include "common/TShellHooks.h"
 #include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
+#include "preview/media/MoveToPrevNextTrack.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +18,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
+class TMediaKeys;
+class TTrackNavigator;
 class TDBUpdater;
 class TDeletionController;
 class TFileOps;
@@ -75,6 +78,9 @@ public:
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
     TPreviewPanels &PreviewPanels() const;
     TPreviewHost &PreviewHost() const { return *fPreviewHost; }
+    // Turns the media keys ("Trap media keyboard keys") on or off.
+    void SetMediaKeysTrapped(bool Trapped);
+    TTrackNavigator &TrackNavigator() const { return *fTrackNavigator; }
     TIdleProcessor &Idle() const { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
@@ -161,6 +167,12 @@ private:
     void PlugInTools();
     bool ToolsMustWait() const;
     QList<TPlaylistBuilder::TItem> GatherPlaylistItems();
+    void PlugInMedia();
+    TTrackRowKind TrackKindOf(const QString &Path) const;
+    void DispatchMediaRow(const QString &Path, int Row, bool IsFolder);
+    void mniPlayPauseClick();
+    void FocusFileList();
+    void StoreMuted(bool Muted);
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -209,6 +221,8 @@ private:
     QPlainTextEdit *fHistory = nullptr;
     TIdleProcessor *fIdle = nullptr;
     TBrowsingController *fBrowsing = nullptr;
+    TTrackNavigator *fTrackNavigator = nullptr;
+    TMediaKeys *fMediaKeys = nullptr;
     QPointer<QWidget> fLeftPanelShowing;
     QPointer<QWidget> fRightPanelShowing;
     QTimer timDeferredInitialLoad;

@@ -2,6 +2,7 @@
 // list, the picking handlers on the window's actions, and the window-level keys.
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMediaKeys.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
 #include "fileops/TFileOps.h"
@@ -99,7 +100,7 @@ bool TfmMain::FormKeyPress(QKeyEvent *Event)
 bool TfmMain::FormKeyUp(QKeyEvent *Event)
 {
     // Escape acted on its press; F5 refreshes through its menu item on the press,
-    // so a release does nothing more (one refresh per key stroke).
-    Q_UNUSED(Event);
-    return false;
+    // so a release does nothing more (one refresh per key stroke). Media keys act
+    // when they are let go.
+    return fMediaKeys->KeyReleased(*Event);
 }

@@ -279,6 +279,9 @@ void TfmMain::ApplyMenuPreferences()
     Current.WordWrap = fActions->Action(TCommand::mniWordWrap)->isChecked();
     Current.RepeatMedia = fActions->Action(TCommand::mniRepeatMedia)->isChecked();
     fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings);
+    // A media preview shows the repeat mode and plays by it.
+    if (fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo)
+        SetVisiblePanelForPreview(fRightPanelShowing);
 }
 
 void TfmMain::mniLaunch2ndClick()
@@ -374,6 +377,7 @@ void TfmMain::CreateLongLivedObjects()
     PlugInPicking();
     PlugInDeletion();
     PlugInTools();
+    PlugInMedia();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -445,7 +449,7 @@ void TfmMain::mniCreateSampleProfileClick()
 
 void TfmMain::InstallMediaKeys()
 {
-    // keyboard: register the media keys when "Trap media keyboard keys" is on.
+    SetMediaKeysTrapped(TPreferences::Current().TrapMediaKeys);
 }
 
 void TfmMain::StartWorkers()
@@ -492,7 +496,7 @@ void TfmMain::SaveWindowPlacement()
 
 void TfmMain::RemoveMediaKeys()
 {
-    // keyboard: unregister the media keys.
+    SetMediaKeysTrapped(false);
 }
 
 void TfmMain::StopWorkers()

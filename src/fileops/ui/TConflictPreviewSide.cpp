@@ -1,6 +1,9 @@
 #include "fileops/ui/TConflictPreviewSide.h"
 
 #include "fileops/ui/TPictureView.h"
+#include "platform/TVlcLibrary.h"
+#include "platform/TVlcPlayer.h"
+#include "preview/ui/TVideoSurface.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -27,14 +30,18 @@ TConflictPreviewSide::TConflictPreviewSide(const QString &Side, QWidget *Parent)
     , fImage(NamedView(QStringLiteral("jvImageTop") + Side))
     , fWebP(NamedView(QStringLiteral("skiaAnimatedImg") + Side))
     , fGIF(NamedView(QStringLiteral("jvGIF") + Side))
+    , fSurface(new TVideoSurface(Side + QStringLiteral("VLCPlayer")))
 {
     setObjectName(QStringLiteral("pnlConflictTop") + Side);
     fStack->addWidget(fEmpty);
     fPanels[pnImage] = AddPanel(QStringLiteral("pnlImage") + Side, fImage);
     fPanels[pnWebP] = AddPanel(QStringLiteral("pnlWebP") + Side, fWebP);
     fPanels[pnGIF] = AddPanel(QStringLiteral("pnlGIF") + Side, fGIF);
+    fPanels[pnMedia] = AddPanel(QStringLiteral("pnlVLC") + Side, fSurface);
     fPanels[pnNoHandler] = AddPanel(QStringLiteral("pnlNoHandler") + Side, BuildNoHandlerPanel(Side));
 }
+
+TConflictPreviewSide::~TConflictPreviewSide() = default;
 
 void TConflictPreviewSide::SetVisiblePanel(TPanel Panel)
 {
@@ -43,6 +50,8 @@ void TConflictPreviewSide::SetVisiblePanel(TPanel Panel)
 
 bool TConflictPreviewSide::Load(TPanel Panel, const QString &File)
 {
+    if (Panel == pnMedia)
+        return Play(File);
     return Panel == pnImage ? LoadStill(File) : LoadMovie(Panel, File);
 }
 
@@ -58,6 +67,7 @@ void TConflictPreviewSide::Clear()
         View->Clear();
     delete fMovie;
     fMovie = nullptr;
+    fPlayer.reset();
     SetNoHandlerTexts(QString(), QString());
     fStack->setCurrentWidget(fEmpty);
 }
@@ -127,5 +137,18 @@ bool TConflictPreviewSide::LoadMovie(TPanel Panel, const QString &File)
     delete fMovie;
     fMovie = Movie;
     View(Panel)->SetMovie(Movie);
+    return true;
+}
+
+bool TConflictPreviewSide::Play(const QString &File)
+{
+    const std::shared_ptr<TVlcLibrary> Library = TVlcLibrary::Installed();
+    if (!Library)
+        return false;
+    fPlayer = std::make_unique<TVlcPlayer>(Library);
+    fPlayer->SetVideoWindow(fSurface->XWindow());
+    fPlayer->SetPlayModeRepeat(true);
+    fPlayer->SetItem(File);
+    fPlayer->Play();
     return true;
 }

@@ -2,33 +2,41 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QMovie;
 class QStackedLayout;
 class TPictureView;
+class TVideoSurface;
+class TVlcPlayer;
 
 // One half of the conflict dialog's preview area: a picture panel, an animated
-// picture panel, a GIF panel and a no-preview panel, of which one is shown. The
+// picture panel, a GIF panel, a media player that loops its file and a no-preview
+// panel, of which one is shown. The
 // children are named after the side ("pnlImageLeft", "lblExtNameRight" ...).
 class TConflictPreviewSide : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum TPanel { pnImage, pnWebP, pnGIF, pnNoHandler };
+    enum TPanel { pnImage, pnWebP, pnGIF, pnMedia, pnNoHandler };
 
     explicit TConflictPreviewSide(const QString &Side, QWidget *Parent = nullptr);
+    ~TConflictPreviewSide() override;
 
     // Shows Panel; an empty side shows nothing at all.
     void SetVisiblePanel(TPanel Panel);
-    // Loads File into Panel's picture; false when it cannot be shown.
+    // Loads File into Panel's picture, or starts playing it on the media panel;
+    // false when it cannot be shown.
     bool Load(TPanel Panel, const QString &File);
     void SetNoHandlerTexts(const QString &Extension, const QString &Description);
-    // Stops animations and lets go of every picture.
+    // Stops animations and playback and lets go of every file.
     void Clear();
 
     QLabel *ExtensionLabel() const { return fExtName; }
     QLabel *DescriptionLabel() const { return fNoHandlerDesc; }
+    TVlcPlayer *Player() const { return fPlayer.get(); }
 
 private:
     QWidget *AddPanel(const QString &Name, QWidget *Content);
@@ -36,14 +44,17 @@ private:
     TPictureView *View(TPanel Panel) const;
     bool LoadStill(const QString &File);
     bool LoadMovie(TPanel Panel, const QString &File);
+    bool Play(const QString &File);
 
     QStackedLayout *fStack;
     QWidget *fEmpty;
-    QWidget *fPanels[4] = {};
+    QWidget *fPanels[5] = {};
     TPictureView *fImage;
     TPictureView *fWebP;
     TPictureView *fGIF;
     QLabel *fExtName = nullptr;
     QLabel *fNoHandlerDesc = nullptr;
     QMovie *fMovie = nullptr;
+    TVideoSurface *fSurface;
+    std::unique_ptr<TVlcPlayer> fPlayer;
 };

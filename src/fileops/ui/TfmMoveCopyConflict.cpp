@@ -4,6 +4,7 @@
 #include "common/TMessageService.h"
 #include "fileops/TConflictResolution.h"
 #include "fileops/ui/TConflictPreviewSide.h"
+#include "platform/TVlcLibrary.h"
 #include "preview/FileSize.h"
 #include "preview/GetImageExt.h"
 #include "preview/TFileTimes.h"
@@ -238,9 +239,8 @@ void TfmMoveCopyConflict::FillSide(const QString &File, QLineEdit *const Edits[4
 
 void TfmMoveCopyConflict::Timer1Timer()
 {
-    // The media players of the conflict dialog are not built yet: audio and video
-    // get the no-preview pair like every other file that is not a picture.
-    const TConflictPreviewSide::TPanel Panel = PanelFor(fImageType);
+    const bool PlaysMedia = fImageType == itNotAnImage && fMediaPair && TVlcLibrary::Installed();
+    const TConflictPreviewSide::TPanel Panel = PlaysMedia ? TConflictPreviewSide::pnMedia : PanelFor(fImageType);
     for (TConflictPreviewSide *Side : {fLeft, fRight}) {
         const QString &File = Side == fLeft ? fSourceName : fDestName;
         Side->SetVisiblePanel(Panel);

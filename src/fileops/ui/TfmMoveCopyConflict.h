@@ -36,6 +36,8 @@ public:
     void SetDestName(const QString &Value) { fDestName = Value; }
     QString SourceAndDestExt() const { return fSourceAndDestExt; }
     void SetSourceAndDestExt(const QString &Value) { fSourceAndDestExt = Value; }
+    // The files are audio or video: they play side by side when media playback is available.
+    void SetMediaPair(bool Value) { fMediaPair = Value; }
 
     // Fills the dates and sizes of SourceName (left) and DestName (right); a time
     // that cannot be read shows "n/a".
@@ -73,6 +75,7 @@ private:
     QString fSourceName;
     QString fDestName;
     QString fSourceAndDestExt;
+    bool fMediaPair = false;
     TConflictOptions fOptions;
 
     TConflictPreviewSide *fLeft;

@@ -20,9 +20,9 @@
 
 namespace {
 
-bool IsImageExtension(const TExtensionStore *Catalog, const QString &Ext)
+TExtType TypeOf(const TExtensionStore *Catalog, const QString &Ext)
 {
-    return Catalog && Catalog->GetExtTypeByExt(Ext) == etImage;
+    return Catalog ? Catalog->GetExtTypeByExt(Ext) : etNotSet;
 }
 
 } // namespace
@@ -199,8 +199,9 @@ TFolderTransport::TAnswer TFolderTransport::SettleConflict(const TPickedFile &Fi
         fConflict->SetSourceName(File.Path);
         fConflict->SetDestName(Target);
         fConflict->SetSourceAndDestExt(File.Ext);
-        fConflict->SetImageType(
-            TConflictResolution::ImageTypeFor(File.Ext, IsImageExtension(fCatalog, File.Ext)));
+        const TExtType Type = TypeOf(fCatalog, File.Ext);
+        fConflict->SetImageType(TConflictResolution::ImageTypeFor(File.Ext, Type == etImage));
+        fConflict->SetMediaPair(Type == etAudio || Type == etVideo);
         fConflict->FillFileInformation();
         const int Answer = fConflict->exec();
         if (Answer != caYes)

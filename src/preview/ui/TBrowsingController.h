@@ -45,6 +45,9 @@ public:
     void DispatchSelection(const QString &Path, int Row, bool IsFolder);
     void UpdateFileInfoPanel(const QString &FileName, bool IsFolder);
     int RecountCheckedItems();
+    int SelectedRowCount() const;
+    // The selected row the user acts on, or -1.
+    int SelectedRow() const;
     // Makes Row the only selected and the current row and scrolls it into view.
     void SelectRow(int Row);
     // Runs Work now, or once the listing in progress has ended.
@@ -90,8 +93,6 @@ private:
     void ListingFailed(const QString &Folder, const QString &Error);
     void OpenFileRow(const QString &Path);
     void RunBulkCommand(const std::function<void()> &Work);
-    int SelectedRowCount() const;
-    int SelectedRow() const;
     void ShowSizeText(quint64 Request, const QString &Text);
 
     TBrowsingWidgets fWidgets;

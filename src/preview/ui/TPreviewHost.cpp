@@ -1,16 +1,46 @@
 #include "preview/ui/TPreviewHost.h"
 
 #include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "preview/media/TMediaSession.h"
 #include "preview/TMediaModes.h"
 #include "preview/TSystemCritical.h"
+#include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TPreviewPanels.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QTextBrowser>
 
 TPreviewHost::TPreviewHost(QObject *Parent)
     : QObject(Parent)
     , fPanels(new TPreviewPanels)
+    , fMedia(new TMediaPreview(*fPanels, this))
 {
+    ConnectMedia();
+}
+
+void TPreviewHost::ConnectMedia()
+{
+    TMediaSession &Session = fMedia->Session();
+    TMediaSession::THooks &Hooks = Session.Hooks();
+    Hooks.StartupFinished = [] { return TAppState::Instance().StartupFinished; };
+    Hooks.KeepAwake = [](bool Critical) { TSystemCritical::Instance().SetIsCritical(Critical); };
+    Hooks.ShowMessage = [](const QString &Text) { TMessageService::Instance().Warn(Text); };
+    Hooks.MediaPanelShowing = [this] {
+        QWidget *Showing = fPanels->Showing();
+        return Showing == fPanels->pnlPreviewVLCAudio || Showing == fPanels->pnlPreviewVLCVideo;
+    };
+    connect(&Session, &TMediaSession::TimeCaption, this, &TPreviewHost::StatusWanted);
+    connect(&Session, &TMediaSession::OpenFailed, this, &TPreviewHost::ShowOpenFailure);
+    connect(fMedia, &TMediaPreview::MuteToggled, this, [this] { emit MuteToggled(fMedia->Session().Muted()); });
+    connect(fMedia, &TMediaPreview::PlayPauseUsed, this, &TPreviewHost::PlayPauseUsed);
+}
+
+void TPreviewHost::SetCurrentItemPath(std::function<QString()> CurrentItemPath)
+{
+    fMedia->Session().Hooks().CurrentItemPath = std::move(CurrentItemPath);
 }
 
 // The panels belong to the window's layout by now, which frees them.
@@ -38,29 +68,54 @@ void TPreviewHost::ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia)
 
 void TPreviewHost::ClearThePreview(bool ShowNoHandler)
 {
-    // The previews themselves come with the dispatcher; until then the panel switch is all.
+    // The previews themselves come with the dispatcher; the player lets go of its file.
+    fMedia->Session().StopPlaybackAndWait();
     if (ShowNoHandler)
         emit PanelWanted(fPanels->pnlPreviewNoHandler);
 }
 
 bool TPreviewHost::StopPlaybackAndWait(int TimeoutMs)
 {
-    Q_UNUSED(TimeoutMs);
-    return true; // nothing plays until the media player is built
+    return fMedia->Session().StopPlaybackAndWait(TimeoutMs);
 }
 
 void TPreviewHost::RestoreMediaSettings()
 {
-    // The music-player backdrop and the mute state come with the media player.
+    fMedia->Session().MuteAudio(TPreferences::Current().Muted);
 }
 
 void TPreviewHost::SetUpMediaPlayer()
 {
-    // The player comes with media playback; VLCAvailable stays false until then.
+    if (!fMedia->SetUp()) {
+        TMessageService::Instance().Warn(TMediaPreview::UnavailableMessage());
+        return;
+    }
+    TAppState::Instance().VLCAvailable = true;
+    fMedia->WarmUp();
 }
 
 void TPreviewHost::FreeMediaPlayer()
 {
+    fMedia->Free();
+    TAppState::Instance().VLCAvailable = false;
+}
+
+void TPreviewHost::PlayMedia(const QString &Path, TMediaKind Kind)
+{
+    emit PanelWanted(Kind == mkVideo ? fPanels->pnlPreviewVLCVideo : fPanels->pnlPreviewVLCAudio);
+    fMedia->Start(Path, Kind);
+}
+
+// A file the player cannot open ends in the explanation panel rather than in a
+// silent, empty player.
+void TPreviewHost::ShowOpenFailure(const QString &Path)
+{
+    const QString Extension = QFileInfo(Path).suffix().toUpper();
+    fPanels->lblExtName->setText(Extension.isEmpty() ? tr("Media File") : Extension + tr(" File"));
+    fPanels->redNoHandlerDesc->setPlainText(
+        tr("This file could not be played. It may be damaged, incomplete, or in a format the media library "
+           "does not support."));
+    emit PanelWanted(fPanels->pnlPreviewNoHandler);
 }
 
 void TPreviewHost::StartWorkers()
@@ -79,5 +134,5 @@ void TPreviewHost::SetAudioAnimation(bool Running)
 
 void TPreviewHost::SetMediaListRepeats(bool Repeats)
 {
-    Q_UNUSED(Repeats);
+    fMedia->Session().SetListRepeats(Repeats);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "preview/media/TMediaKind.h"
+
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
+class TMediaPreview;
 class TPreviewPanels;
 
 // The right area of the main window and everything that shows in it: the preview
@@ -18,6 +23,10 @@ public:
 
     // The panels, to be placed in the window; the window's layout owns them.
     TPreviewPanels &Panels() const { return *fPanels; }
+    // The media player behind the audio and video panels.
+    TMediaPreview &Media() const { return *fMedia; }
+    // The path of the file list's current row, for the playback caption.
+    void SetCurrentItemPath(std::function<QString()> CurrentItemPath);
 
     // Brings Panel to the front and sets the media controls and the play mode for it.
     void ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia);
@@ -33,14 +42,25 @@ public:
     void FreeMediaPlayer();
     void StartWorkers();
     void StopWorkers();
+    // The dispatcher's audio and video rows: shows the panel and plays Path.
+    void PlayMedia(const QString &Path, TMediaKind Kind);
 
 signals:
     // The host wants Panel to show; the window switches its view.
     void PanelWanted(QWidget *Panel);
+    // Playback wants the window caption to show Status (the file and its times).
+    void StatusWanted(const QString &Status);
+    // The user muted or unmuted; the setting is to be stored.
+    void MuteToggled(bool Muted);
+    // Play/pause was used from a control; the keyboard goes back to the file list.
+    void PlayPauseUsed();
 
 private:
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
+    void ConnectMedia();
+    void ShowOpenFailure(const QString &Path);
 
     TPreviewPanels *fPanels;
+    TMediaPreview *fMedia;
 };

@@ -1,8 +1,11 @@
 #include "preview/ui/TPreviewPanels.h"
 
 #include "common/ui/TNamedWidget.h"
+#include "preview/ui/TVideoSurface.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QTextBrowser>
@@ -20,8 +23,12 @@ TPreviewPanels::TPreviewPanels(QWidget *Parent)
     , pnlPreviewPDF(NamedPanel("pnlPreviewPDF"))
     , pnlPreviewJam(NamedPanel("pnlPreviewJam"))
     , pnlPreviewVLCVideo(NamedPanel("pnlPreviewVLCVideo"))
+    , vlcVideoSurface(new TVideoSurface(QStringLiteral("vlcPasLibPlayer")))
     , pnlPreviewVLCAudio(NamedPanel("pnlPreviewVLCAudio"))
-    , pnlMusicHeader(NamedWidget<QLabel>("pnlMusicHeader"))
+    , pnlMusicHeader(NamedWidget("pnlMusicHeader"))
+    , ledStatArtist(NamedWidget<QLineEdit>("ledStatArtist"))
+    , ledStatAlbum(NamedWidget<QLineEdit>("ledStatAlbum"))
+    , ledStatTitle(NamedWidget<QLineEdit>("ledStatTitle"))
     , pnlMusicMode(NamedWidget<QLabel>("pnlMusicMode"))
     , pnlJanusPanel(NamedPanel("pnlJanusPanel"))
     , pnlPreviewNoHandler(NamedPanel("pnlPreviewNoHandler"))
@@ -32,13 +39,16 @@ TPreviewPanels::TPreviewPanels(QWidget *Parent)
     , svgNoHandlerDesc(NamedWidget("svgNoHandlerDesc"))
     , tbVLCScrobber(NamedWidget<QSlider>("tbVLCScrobber", Qt::Horizontal))
     , tbMedia(NamedWidget<QToolBar>("tbMedia"))
+    , tbSkipBackward(NamedWidget<QToolButton>("tbSkipBackward"))
     , tbStop(NamedWidget<QToolButton>("tbStop"))
+    , tbSkipForward(NamedWidget<QToolButton>("tbSkipForward"))
     , tbPlayPause(NamedWidget<QToolButton>("tbPlayPause"))
     , tbMuteUnmute(NamedWidget<QToolButton>("tbMuteUnmute"))
     , tbVolume(NamedWidget<QSlider>("tbVolume", Qt::Horizontal))
     , fStack(new QStackedLayout(pnlPreview))
 {
     setObjectName(QStringLiteral("pnlBottomRight"));
+    BuildVideo();
     BuildAudio();
     BuildNoHandler();
     for (QWidget *Panel : Panels())
@@ -63,13 +73,36 @@ void TPreviewPanels::BringToFront(QWidget *Panel)
     fStack->setCurrentWidget(Panel);
 }
 
+QWidget *TPreviewPanels::Showing() const
+{
+    return fStack->currentWidget();
+}
+
 QList<QWidget *> TPreviewPanels::MediaControls() const
 {
     return {tbStop, tbPlayPause, tbMuteUnmute, tbVolume, tbVLCScrobber};
 }
 
+void TPreviewPanels::BuildVideo()
+{
+    pnlPreviewVLCVideo->layout()->addWidget(vlcVideoSurface);
+}
+
+void TPreviewPanels::BuildMusicHeader()
+{
+    auto *Fields = new QFormLayout(pnlMusicHeader);
+    Fields->addRow(tr("Artist:"), ledStatArtist);
+    Fields->addRow(tr("Album:"), ledStatAlbum);
+    Fields->addRow(tr("Title:"), ledStatTitle);
+    for (QLineEdit *Field : {ledStatArtist, ledStatAlbum, ledStatTitle}) {
+        Field->setReadOnly(true);
+        Field->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 void TPreviewPanels::BuildAudio()
 {
+    BuildMusicHeader();
     QLayout *Layout = pnlPreviewVLCAudio->layout();
     Layout->addWidget(pnlMusicHeader);
     Layout->addWidget(pnlMusicMode);
@@ -97,14 +130,23 @@ void TPreviewPanels::BuildNoHandler()
 
 void TPreviewPanels::BuildMediaBar()
 {
-    tbVolume->setRange(0, 100);
+    tbVolume->setRange(1, 200);
     tbVolume->setValue(100);
-    tbVolume->setMaximumWidth(120);
-    tbStop->setText(tr("Stop"));
-    tbPlayPause->setText(tr("Play"));
-    tbMuteUnmute->setText(tr("Mute"));
+    tbVolume->setMaximumWidth(160);
+    tbVolume->setToolTip(tr("Adjust Volume"));
+    tbVLCScrobber->setRange(1, 100);
+    tbVLCScrobber->setSingleStep(5);
+    tbVLCScrobber->setPageStep(10);
+    tbVLCScrobber->setTickInterval(5);
+    tbSkipBackward->setToolTip(tr("Skip Back"));
+    tbStop->setToolTip(tr("Stop"));
+    tbSkipForward->setToolTip(tr("Skip Forward"));
     tbMedia->setMovable(false);
-    for (QWidget *Control : {static_cast<QWidget *>(tbStop), static_cast<QWidget *>(tbPlayPause),
-                             static_cast<QWidget *>(tbMuteUnmute), static_cast<QWidget *>(tbVolume)})
-        tbMedia->addWidget(Control);
+    tbMedia->addWidget(tbSkipBackward);
+    tbMedia->addWidget(tbStop);
+    tbMedia->addWidget(tbSkipForward);
+    tbMedia->addSeparator();
+    tbMedia->addWidget(tbPlayPause);
+    tbMedia->addWidget(tbMuteUnmute);
+    tbMedia->addWidget(tbVolume);
 }

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QSlider;
 class QStackedLayout;
 class QTextBrowser;
 class QToolBar;
 class QToolButton;
+class TVideoSurface;
 
 // The right area of the main window (pnlBottomRight): pnlPreview with its ten
 // preview panels, one showing at a time, and below it the media position slider
@@ -21,6 +23,7 @@ public:
 
     QList<QWidget *> Panels() const;
     void BringToFront(QWidget *Panel);
+    QWidget *Showing() const;
     // The controls that only make sense while audio or video shows.
     QList<QWidget *> MediaControls() const;
 
@@ -33,9 +36,13 @@ public:
     QWidget *const pnlPreviewPDF;
     QWidget *const pnlPreviewJam;
     QWidget *const pnlPreviewVLCVideo;
+    TVideoSurface *const vlcVideoSurface;
 
     QWidget *const pnlPreviewVLCAudio;
-    QLabel *const pnlMusicHeader;
+    QWidget *const pnlMusicHeader;
+    QLineEdit *const ledStatArtist;
+    QLineEdit *const ledStatAlbum;
+    QLineEdit *const ledStatTitle;
     QLabel *const pnlMusicMode;
     QWidget *const pnlJanusPanel;
 
@@ -48,13 +55,17 @@ public:
 
     QSlider *const tbVLCScrobber;
     QToolBar *const tbMedia;
+    QToolButton *const tbSkipBackward;
     QToolButton *const tbStop;
+    QToolButton *const tbSkipForward;
     QToolButton *const tbPlayPause;
     QToolButton *const tbMuteUnmute;
     QSlider *const tbVolume;
 
 private:
+    void BuildVideo();
     void BuildAudio();
+    void BuildMusicHeader();
     void BuildNoHandler();
     void BuildMediaBar();
 

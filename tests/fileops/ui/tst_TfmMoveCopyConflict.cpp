@@ -1,6 +1,10 @@
+#include "fileops/ui/TConflictPreviewSide.h"
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TPictureView.h"
+#include "platform/TVlcLibrary.h"
+#include "platform/TVlcPlayer.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TWavFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -255,6 +259,32 @@ private slots:
         QVERIFY(F.Child<TPictureView>("jvGIFLeft")->Frame().isNull());
     }
 
+    void playsBothMediaFilesAndStopsThemWhenClosed()
+    {
+        TVlcLibrary::Install(TVlcLibrary::Create(TVlcLibrary::DummyOutputArgs()));
+        QVERIFY(TVlcLibrary::Installed());
+        TFixture F;
+        TWavFixture::Write(F.Path("a.wav"), 400);
+        TWavFixture::Write(F.Path("b.wav"), 400);
+        F.Dialog.SetMediaPair(true);
+        F.Open(F.Path("a.wav"), F.Path("b.wav"), QStringLiteral("WAV"), itNotAnImage);
+        QTRY_VERIFY(F.Shown("pnlVLCLeft")->isVisible());
+        QVERIFY(F.Shown("pnlVLCRight")->isVisible());
+        const QList<TConflictPreviewSide *> Sides = F.Dialog.findChildren<TConflictPreviewSide *>();
+        QCOMPARE(Sides.size(), 2);
+        QVERIFY(Sides[0]->Player() && Sides[1]->Player());
+        QSignalSpy LeftEnds(Sides[0]->Player(), &TVlcPlayer::EndReached);
+        QSignalSpy RightEnds(Sides[1]->Player(), &TVlcPlayer::EndReached);
+        // Both loop: each reaches its end twice and is playing again.
+        QTRY_VERIFY_WITH_TIMEOUT(LeftEnds.count() >= 2 && RightEnds.count() >= 2, 10000);
+        QTRY_VERIFY(Sides[0]->Player()->IsPlay() && Sides[1]->Player()->IsPlay());
+
+        F.Dialog.reject();
+        for (TConflictPreviewSide *Side : Sides)
+            QVERIFY(!Side->Player());
+        TVlcLibrary::Install(nullptr);
+    }
+
     void previewWaitsAndItsTimerStopsWhenClosed()
     {
         TFixture F;
@@ -272,8 +302,8 @@ private slots:
         QTest::addColumn<QString>("Name");
         QTest::addColumn<QString>("Ext");
         QTest::addColumn<QString>("Label");
-        // Audio gets the no-preview pair until the dialog has media players.
-        QTest::newRow("audio") << QStringLiteral("song.mp3") << QStringLiteral("MP3") << QStringLiteral("MP3 File");
+        // Audio gets the no-preview pair while the media library is not loaded.
+        QTest::newRow("audio without the media library") << QStringLiteral("song.mp3") << QStringLiteral("MP3") << QStringLiteral("MP3 File");
         QTest::newRow("no extension") << QStringLiteral("README") << QStringLiteral("(NOEXT)")
                                       << QStringLiteral("Unknown Type (No Ext)");
     }
@@ -284,6 +314,7 @@ private slots:
         QFETCH(QString, Ext);
         QFETCH(QString, Label);
         TFixture F;
+        F.Dialog.SetMediaPair(Ext == QLatin1String("MP3"));
         F.Open(F.Path(Name), QStringLiteral("/elsewhere/") + Name, Ext, itNotAnImage);
         QTRY_VERIFY(F.Shown("pnlNoHandlerLeft")->isVisible());
         QVERIFY(F.Shown("pnlNoHandlerRight")->isVisible());

@@ -1,0 +1,6 @@
+#include "platform/TMprisRootAdaptor.h"
+
+TMprisRootAdaptor::TMprisRootAdaptor(QObject *Parent)
+    : QDBusAbstractAdaptor(Parent)
+{
+}

@@ -1,0 +1,73 @@
+#include "preview/ui/TMediaPreview.h"
+
+#include "platform/TVlcLibrary.h"
+#include "platform/TVlcPlayer.h"
+#include "preview/media/TMediaSession.h"
+#include "preview/ui/TMediaView.h"
+#include "preview/ui/TPreviewPanels.h"
+#include "preview/ui/TVideoSurface.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+namespace {
+// Without a screen there is nothing to show video on and nobody to hear sound.
+QStringList LibraryArgs()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return TVlcLibrary::DummyOutputArgs();
+    return {QStringLiteral("--no-video-title-show")};
+}
+} // namespace
+
+TMediaPreview::TMediaPreview(TPreviewPanels &Panels, QObject *Parent)
+    : QObject(Parent)
+    , fPanels(Panels)
+    , fSession(new TMediaSession(nullptr, this))
+    , fView(new TMediaView(*fSession, Panels, *Panels.vlcVideoSurface, this))
+{
+    connect(fView, &TMediaView::MuteToggled, this, &TMediaPreview::MuteToggled);
+    connect(fView, &TMediaView::PlayPauseUsed, this, &TMediaPreview::PlayPauseUsed);
+}
+
+bool TMediaPreview::SetUp()
+{
+    std::shared_ptr<TVlcLibrary> Library = TVlcLibrary::Create(LibraryArgs());
+    if (!Library)
+        return false;
+    TVlcLibrary::Install(Library);
+    auto Player = std::make_unique<TVlcPlayer>(Library);
+    Player->SetVideoWindow(fPanels.vlcVideoSurface->XWindow());
+    fSession->SetPlayer(std::move(Player));
+    return true;
+}
+
+QString TMediaPreview::UnavailableMessage()
+{
+    return tr("It appears that VLC is not installed, the wrong version is installed, or something went wrong "
+              "with the installation or start-up. Install the Debian packages %1 (for example with "
+              "\"sudo apt install libvlc5 libvlc-bin vlc-plugin-base vlc-plugin-video-output\") and start "
+              "Tidymoor again. Until then audio and video files are not played.")
+        .arg(TVlcLibrary::PackageNames());
+}
+
+void TMediaPreview::Free()
+{
+    // The library itself stays installed until the process ends: releasing the last
+    // instance unloads its plugins, and its tag plugin leaves a file-type resolver
+    // registered in TagLib that would then point into unloaded code.
+    fSession->SetPlayer(nullptr);
+}
+
+void TMediaPreview::WarmUp()
+{
+    QFile Resource(QStringLiteral(":/sounds/warmup.wav"));
+    const bool Copied = Resource.open(QIODevice::ReadOnly) && fWarmUpSound.open()
+        && fWarmUpSound.write(Resource.readAll()) == Resource.size() && fWarmUpSound.flush();
+    fSession->WarmUp(Copied ? fWarmUpSound.fileName() : QString());
+}
+
+void TMediaPreview::Start(const QString &Path, TMediaKind Kind)
+{
+    fSession->Start(Path, Kind);
+}

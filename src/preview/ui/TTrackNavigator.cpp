@@ -1,0 +1,75 @@
+#include "preview/ui/TTrackNavigator.h"
+
+#include "preview/media/TMediaKeyCommand.h"
+#include "preview/media/TMediaSession.h"
+#include "preview/TFileListModel.h"
+#include "preview/ui/TBrowsingController.h"
+
+#include <QGuiApplication>
+
+TTrackNavigator::TTrackNavigator(TBrowsingController &Browsing, TMediaSession &Session, QObject *Parent)
+    : QObject(Parent)
+    , fBrowsing(Browsing)
+    , fSession(Session)
+{
+    connect(&fSession, &TMediaSession::NextTrackWanted, this, &TTrackNavigator::MoveToPrevNextTrack);
+}
+
+int TTrackNavigator::SelectedRow() const
+{
+    return fHooks.Browsing() && fBrowsing.SelectedRowCount() == 1 ? fBrowsing.SelectedRow() : -1;
+}
+
+void TTrackNavigator::MoveToPrevNextTrack(bool Forward, TTrackReason Reason)
+{
+    TTrackQuery Query;
+    Query.Selected = SelectedRow();
+    if (Query.Selected < 0)
+        return;
+    Query.Rows = TrackRowsOf(fBrowsing.Model(), fHooks.KindOf);
+    Query.Forward = Forward;
+    Query.Reason = Reason;
+    Query.Mode = fHooks.AlbumMode();
+    Query.Repeat = fHooks.Repeat();
+    Query.Current = fSession.CurrentKind();
+    Query.AppActive = fHooks.AppActive ? fHooks.AppActive()
+                                       : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const int Row = ::MoveToPrevNextTrack(Query);
+    if (Row >= 0)
+        fBrowsing.SelectRow(Row);
+}
+
+bool TTrackNavigator::SelectedRowIsMedia(int Row) const
+{
+    if (Row < 0)
+        return false;
+    const TTrackRowKind Kind = TrackRowOf(fBrowsing.Model(), Row, fHooks.KindOf);
+    return Kind == trAudio || Kind == trVideo;
+}
+
+void TTrackNavigator::InterceptMediaKey(int Code)
+{
+    TMediaKeyContext Context;
+    Context.MediaAvailable = fSession.Available();
+    Context.PlayingOrPaused = fSession.PlayingOrPaused();
+    Context.PositionMs = fSession.PositionMs();
+    Context.Browsing = fHooks.Browsing();
+    Context.SelectedCount = fBrowsing.SelectedRowCount();
+    Context.SelectedIsMedia = SelectedRowIsMedia(fBrowsing.SelectedRow());
+    switch (::InterceptMediaKey(Code, Context)) {
+    case mkaNextTrack:
+        MoveToPrevNextTrack(true, trMediaKey);
+        break;
+    case mkaPreviousTrack:
+        MoveToPrevNextTrack(false, trMediaKey);
+        break;
+    case mkaRestartTrack:
+        fSession.RestartTrack();
+        break;
+    case mkaTogglePlayPause:
+        fSession.PlayPause();
+        break;
+    case mkaNothing:
+        break;
+    }
+}
