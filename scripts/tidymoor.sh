@@ -17,6 +17,7 @@ packages=(
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   libtag1-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 fonts-dejavu-core
+  libreoffice-writer-nogui
 )
 
 install_missing() {

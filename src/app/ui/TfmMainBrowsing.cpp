@@ -4,6 +4,8 @@
 
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
 #include "preview/ui/TBrowsingController.h"
 
 using TCommand = TMainCommands::TCommand;
@@ -16,6 +18,9 @@ void TfmMain::PlugInBrowsing()
         this);
     fBrowsing->Hooks().StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
     fBrowsing->Hooks().ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
+    fBrowsing->Hooks().ExtTypeOf = [this](const QString &Ext) {
+        return fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(Ext);
+    };
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, this, &TfmMain::ClearThePreview);
 
     const auto Trigger = [this](TCommand Command) { return [this, Command] { fActions->Action(Command)->trigger(); }; };

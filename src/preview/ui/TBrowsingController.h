@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/TExtTypeOf.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -27,6 +28,8 @@ public:
         std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
         // Greys out (true) or restores (false) menus and buttons around long list work.
         std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
+        // The catalog's type of an extension, for telling text files apart.
+        TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
     };
 
     TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
