@@ -110,7 +110,7 @@ void TOfficeConverter::ProcessEnded()
 void TOfficeConverter::TimedOut()
 {
     Abandon();
-    emit Finished(fPath, QString(), tr("LibreOffice took longer than %1 seconds").arg(fTimer.interval() / 1000));
+    emit Finished(fPath, QString(), tr("LibreOffice took longer than %1 seconds").arg(fTimer.interval() / 1000.0));
 }
 
 void TOfficeConverter::Report(const QString &Pdf, const QString &Error)
