@@ -18,7 +18,7 @@ TDecodedPicture Failed(const QString &Decoder, const QString &Message)
 
 QImage FitInto(const QImage &Image, QSize Wanted)
 {
-    if (!Wanted.isValid() || (Image.width() <= Wanted.width() && Image.height() <= Wanted.height()))
+    if (Wanted.isEmpty() || (Image.width() <= Wanted.width() && Image.height() <= Wanted.height()))
         return Image;
     return Image.scaled(Wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -49,7 +49,7 @@ TDecodedPicture DecodeWithQt(const QString &Path, QSize Wanted)
     const bool Turned = Reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize Upright = Turned ? Stored.transposed() : Stored;
     const bool Scalable = Reader.format() == "svg" || Reader.format() == "svgz";
-    if (Wanted.isValid() && (Scalable || Upright.width() > Wanted.width() || Upright.height() > Wanted.height())) {
+    if (!Wanted.isEmpty() && (Scalable || Upright.width() > Wanted.width() || Upright.height() > Wanted.height())) {
         const QSize Target = Upright.scaled(Wanted, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         Reader.setScaledSize(Turned ? Target.transposed() : Target);
     }

@@ -30,7 +30,7 @@ public:
     explicit TPictureLoader(QObject *Parent = nullptr);
     ~TPictureLoader() override;
 
-    // Returns the ticket Loaded will carry. An invalid Wanted decodes full size.
+    // Returns the ticket Loaded will carry. An empty Wanted decodes full size.
     quint64 Load(const QString &Path, QSize Wanted);
     // Drops whatever is being decoded.
     void Cancel();

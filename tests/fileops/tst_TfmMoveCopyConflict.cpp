@@ -1,5 +1,5 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
-#include "fileops/ui/TPictureView.h"
+#include "preview/ui/TPictureView.h"
 #include "support/TScriptedMessageService.h"
 
 #include <QCheckBox>
