@@ -4,16 +4,15 @@
 // Usage: bench_MoveThroughMainWindow [file count, default 10000]
 // Runs in a temporary home: the window's settings never touch the user's own.
 
-#include "BenchFixture.h"
-
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
-#include "app/TPreferences.h"
+#include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
-#include "app/ui/TfmMain.h"
+#include "BenchFixture.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
+#include "common/TPreferences.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "profiles/TDBUpdater.h"

@@ -1,8 +1,7 @@
 // Select All, Check All Selected and Unselect/Uncheck All on 100,000 rows: each
 // must finish in under a second and must not preview or fill the panel per row.
 #include "BenchFixture.h"
-
-#include "app/TAppState.h"
+#include "common/TAppState.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"

@@ -1,11 +1,11 @@
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
-#include "app/TMessageService.h"
-#include "app/TSystemCritical.h"
-#include "app/ui/TQtMessageService.h"
 #include "app/ui/TfmMain.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
+#include "common/TMessageService.h"
+#include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
+#include "preview/TSystemCritical.h"
 
 #include <QApplication>
 

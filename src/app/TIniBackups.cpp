@@ -1,7 +1,7 @@
 #include "app/TIniBackups.h"
 
-#include "app/TMessageService.h"
 #include "app/TdMod.h"
+#include "common/TMessageService.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "app/TStateUpdater.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
 #include "app/TdMod.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #include "app/TdMod.h"
 
-#include "app/TAppState.h"
+#include "common/TAppState.h"
 
 #include <QThread>
 

@@ -1,10 +1,10 @@
 #include "fileops/TDeleteCommand.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "fileops/TCancelRequest.h"
 #include "fileops/TFileOps.h"
-#include "fileops/TListedItem.h"
 #include "fileops/THistoryLog.h"
+#include "fileops/TListedItem.h"
 #include "fileops/TRecycler.h"
 #include "platform/TSafeFileOps.h"
 
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 } // namespace
 
@@ -150,7 +149,7 @@ TDeleteCommand::TStep TDeleteCommand::ConfirmPermanent(const TEntry &Entry)
 
 TDeleteCommand::TStep TDeleteCommand::DeletePermanently(const TEntry &Entry)
 {
-    if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs) || !Execute(Entry, true)) {
+    if (!fHooks.StopPlayback() || !Execute(Entry, true)) {
         fOutcome.Errors = true;
         return TStep::Stop;
     }

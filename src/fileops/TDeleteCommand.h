@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TShellHooks.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,11 +23,10 @@ public:
         bool IsDir = false; // as the list shows it; only a real folder counts
     };
 
-    struct THooks
+    struct THooks : TShellHooks
     {
         // Selects the item in the list so that the preview shows it while the user is asked.
         std::function<void(const QString &Path)> ShowItem = [](const QString &) {};
-        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
         std::function<void()> SmartRefresh = [] {};
         // The busy mark: set for the walk, dropped while a question shows.
         std::function<void(bool Busy)> SetBusy = [](bool) {};

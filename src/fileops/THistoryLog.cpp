@@ -1,8 +1,8 @@
 #include "fileops/THistoryLog.h"
 
-#include "app/TAppState.h"
-#include "app/TClock.h"
-#include "app/TPreferences.h"
+#include "common/TAppState.h"
+#include "common/TClock.h"
+#include "common/TPreferences.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "fileops/TRecycleBin.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 
 const char TRecycleBin::EmptyQuestion[] =
     "Are you sure you want to empty the Recycle Bin?  This cannot be undone, and could interfere with "

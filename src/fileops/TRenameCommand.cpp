@@ -1,7 +1,7 @@
 #include "fileops/TRenameCommand.h"
 
-#include "app/TMessageService.h"
-#include "fileops/TFileNameRules.h"
+#include "common/TFileNameRules.h"
+#include "common/TMessageService.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TListedItem.h"
 #include "platform/TSafeFileOps.h"

@@ -1,6 +1,6 @@
 #include "picking/TPickerAgent.h"
 
-#include "profiles/TContractError.h"
+#include "common/TContractError.h"
 
 #include <algorithm>
 #include <vector>

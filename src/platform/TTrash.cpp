@@ -1,17 +1,16 @@
 #include "platform/TTrash.h"
 
+#include "common/TClock.h"
+#include "platform/TSysError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
-#include "app/TClock.h"
-#include "platform/TSysError.h"
-
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace {
 

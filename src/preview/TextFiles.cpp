@@ -1,6 +1,6 @@
 #include "preview/TextFiles.h"
 
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "profiles/TBuiltinExtensions.h"
 
-#include "profiles/TContractError.h"
+#include "common/TContractError.h"
 #include "profiles/TExtensionStore.h"
 
 #include <iterator>

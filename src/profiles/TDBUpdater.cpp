@@ -1,7 +1,7 @@
 #include "profiles/TDBUpdater.h"
 
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 
 namespace {
 constexpr int InitialProfileSlots = 15;

@@ -1,9 +1,9 @@
 #include "profiles/TExtension.h"
 
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TDbValue.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 
 namespace {
 const QString Section = QStringLiteral("Extensions");

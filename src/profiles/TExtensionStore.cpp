@@ -1,10 +1,10 @@
 #include "profiles/TExtensionStore.h"
 
-#include "app/TMessageService.h"
+#include "common/TContractError.h"
+#include "common/TMessageService.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TDbValue.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TIniSave.h"
 #include "profiles/TProfileStore.h"
 #include "profiles/TSlots.h"

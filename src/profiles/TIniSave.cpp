@@ -1,8 +1,8 @@
 #include "profiles/TIniSave.h"
 
-#include "app/TAppState.h"
+#include "common/TAppState.h"
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 
 QString TIniSave::Run(TIniStorage &Ini, const std::function<void(TIniStorage &)> &Stage,
                       const std::function<void()> &Commit)

@@ -1,10 +1,10 @@
 #include "profiles/TNewExtensionCheck.h"
 
-#include "fileops/TFileNameRules.h"
+#include "common/TFileNameRules.h"
 #include "profiles/OneLine.h"
-#include "profiles/TExtType.h"
 #include "profiles/TExtensionStore.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
+#include "common/TExtType.h"
 
 namespace {
 

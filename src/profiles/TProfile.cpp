@@ -1,8 +1,8 @@
 #include "profiles/TProfile.h"
 
-#include "app/TPreferences.h"
+#include "common/TContractError.h"
+#include "common/TPreferences.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TExtension.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TKeyAlphabet.h"

@@ -1,10 +1,10 @@
 #include "profiles/TProfileEditor.h"
 
+#include "common/TContractError.h"
 #include "profiles/OneLine.h"
-#include "profiles/TContractError.h"
-#include "profiles/TDbValue.h"
 #include "profiles/TDBUpdater.h"
-#include "profiles/TExtensionText.h"
+#include "profiles/TDbValue.h"
+#include "common/TExtensionText.h"
 #include "profiles/TKeyAlphabet.h"
 #include "profiles/TNewExtensionCheck.h"
 

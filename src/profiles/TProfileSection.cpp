@@ -1,7 +1,7 @@
 #include "profiles/TProfileSection.h"
 
+#include "common/TContractError.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TDbValue.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TKeyAlphabet.h"

@@ -1,8 +1,8 @@
 #include "profiles/TProfileStore.h"
 
-#include "app/TMessageService.h"
+#include "common/TContractError.h"
+#include "common/TMessageService.h"
 #include "platform/TIniStorage.h"
-#include "profiles/TContractError.h"
 #include "profiles/TIniSave.h"
 #include "profiles/TProfileSection.h"
 #include "profiles/TSlots.h"

@@ -1,6 +1,6 @@
 #include "profiles/TSampleProfile.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TKeyAlphabet.h"
 

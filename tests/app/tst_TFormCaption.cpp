@@ -1,5 +1,5 @@
 #include "app/TFormCaption.h"
-#include "app/TMediaModes.h"
+#include "preview/TMediaModes.h"
 
 #include <QtTest>
 

@@ -1,8 +1,7 @@
-#include "app/TIniBackups.h"
-#include "app/TAppState.h"
 #include "app/TdMod.h"
+#include "app/TIniBackups.h"
+#include "common/TAppState.h"
 #include "support/TScriptedMessageService.h"
-
 #include "support/TTestFiles.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/TDataFolder.h"
 #include "app/TInitialFolder.h"
+#include "common/TDataFolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

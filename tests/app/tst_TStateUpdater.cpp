@@ -1,8 +1,7 @@
-#include "app/TAppState.h"
-#include "app/TPreferences.h"
-#include "app/TStateUpdater.h"
 #include "app/TdMod.h"
-
+#include "app/TStateUpdater.h"
+#include "common/TAppState.h"
+#include "common/TPreferences.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTestFiles.h"
 

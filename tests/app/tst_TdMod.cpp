@@ -1,6 +1,5 @@
-#include "app/TAppState.h"
 #include "app/TdMod.h"
-
+#include "common/TAppState.h"
 #include "support/TTestFiles.h"
 
 #include <QDir>

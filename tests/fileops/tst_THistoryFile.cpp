@@ -1,6 +1,6 @@
-#include "app/TAppState.h"
-#include "app/TClock.h"
-#include "app/TPreferences.h"
+#include "common/TAppState.h"
+#include "common/TClock.h"
+#include "common/TPreferences.h"
 #include "fileops/THistoryLog.h"
 
 #include <QStringEncoder>

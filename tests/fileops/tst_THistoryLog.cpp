@@ -1,5 +1,5 @@
-#include "app/TClock.h"
-#include "app/TPreferences.h"
+#include "common/TClock.h"
+#include "common/TPreferences.h"
 #include "fileops/THistoryLog.h"
 
 #include <QThread>

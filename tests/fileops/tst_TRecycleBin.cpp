@@ -1,6 +1,5 @@
+#include "common/TClock.h"
 #include "fileops/TRecycleBin.h"
-
-#include "app/TClock.h"
 #include "platform/TSafeFileOps.h"
 #include "support/TFileFixture.h"
 #include "support/TOtherFileSystem.h"

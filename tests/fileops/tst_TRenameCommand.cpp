@@ -1,6 +1,5 @@
+#include "common/TFileNameRules.h"
 #include "fileops/TRenameCommand.h"
-
-#include "fileops/TFileNameRules.h"
 #include "fileops/TUndoer.h"
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"

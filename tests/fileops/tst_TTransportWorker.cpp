@@ -1,7 +1,6 @@
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "fileops/TCancelRequest.h"
 #include "fileops/TTransportWorker.h"
-
 #include "support/TOpsFixture.h"
 
 #include <QSignalSpy>

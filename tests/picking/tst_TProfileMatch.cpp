@@ -1,10 +1,10 @@
 // Gathering the checked files, the picker agent's list and callbacks, matching
 // files to profiles, and the free-space and clash bookkeeping of a transport.
+#include "common/TContractError.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TPickerAgent.h"
 #include "picking/TProfileMatch.h"
 #include "picking/TTransportPlan.h"
-#include "profiles/TContractError.h"
 #include "profiles/TProfileStore.h"
 #include "support/TFileFixture.h"
 #include "support/TScratchFileSystem.h"

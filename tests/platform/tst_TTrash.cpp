@@ -1,8 +1,6 @@
-#include "platform/TTrash.h"
-
+#include "common/TClock.h"
 #include "platform/TSafeFileOps.h"
-
-#include "app/TClock.h"
+#include "platform/TTrash.h"
 #include "support/TFileFixture.h"
 #include "support/TOtherFileSystem.h"
 #include "support/TScratchFileSystem.h"

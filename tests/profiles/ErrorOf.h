@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/TContractError.h"
+#include "common/TContractError.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
+#include "common/TContractError.h"
 #include "profiles/TBuiltinExtensions.h"
-#include "profiles/TContractError.h"
 #include "profiles/TProfileStore.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "profiles/ErrorOf.h"
 #include "profiles/TExtensionStore.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TProfileStore.h"
 
 #include <QtTest>

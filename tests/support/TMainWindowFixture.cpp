@@ -1,9 +1,9 @@
 #include "support/TMainWindowFixture.h"
 
-#include "app/TAppState.h"
-#include "app/TDataFolder.h"
 #include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 
 #include <QList>
 #include <QString>

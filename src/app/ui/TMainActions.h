@@ -2,11 +2,13 @@
 
 #include "app/TCommandStates.h"
 #include "app/TMainCommands.h"
+#include "common/TGuardedCall.h"
 
 #include <QAction>
 #include <QObject>
 
 #include <array>
+#include <type_traits>
 
 class QMainWindow;
 class QMenu;
@@ -31,11 +33,20 @@ public:
     QToolBar *TopBar() const { return fTopBar; }
     QToolBar *SecondaryBar() const { return fSecondaryBar; }
 
-    // Connects the command's handler and makes the command usable.
+    // Connects the command's handler (a member of Target, or a callable that
+    // lives as long as Target) and makes the command usable. An error that
+    // escapes the handler is reported, never passed on to Qt.
     template <typename Receiver, typename Handler>
-    void Bind(TCommand Command, const Receiver *Target, Handler Slot)
+    void Bind(TCommand Command, Receiver *Target, Handler Slot)
     {
-        connect(Action(Command), &QAction::triggered, Target, Slot);
+        connect(Action(Command), &QAction::triggered, Target, [Target, Slot] {
+            TGuardedCall::Run([Target, &Slot] {
+                if constexpr (std::is_member_function_pointer_v<Handler>)
+                    (Target->*Slot)();
+                else
+                    Slot();
+            });
+        });
         fStates.SetBound(Command);
         Apply();
     }

@@ -1,10 +1,9 @@
 #include "app/ui/TWorkingPanels.h"
 
 #include "app/TSplitRules.h"
-#include "app/ui/TNamedWidget.h"
+#include "common/ui/TFlowPanel.h"
+#include "common/ui/TNamedWidget.h"
 #include "profiles/ui/TKeyComboBox.h"
-
-#include "picking/ui/TFlowPanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -163,4 +162,19 @@ QWidget *TWorkingPanels::ScrolledRows(const char *PanelName, const char *Scrolle
     auto *Panel = NamedPanel(PanelName);
     Panel->layout()->addWidget(Scroller);
     return Panel;
+}
+
+TPickerPanels TWorkingPanels::PickerPanels() const
+{
+    TPickerPanels Result;
+    Result.pnlMasterFolderList = pnlMasterFolderList;
+    Result.pnlEditProfile = pnlEditProfile;
+    Result.pnlProfileSelector = pnlProfileSelector;
+    Result.lblMoveCopyOnProfilePicker = lblMoveCopyOnProfilePicker;
+    Result.floProfileSelector = floProfileSelector;
+    Result.pnlFolderSelector = pnlFolderSelector;
+    Result.lblMoveCopyOnFolderPicker = lblMoveCopyOnFolderPicker;
+    Result.pnlActiveProfile = pnlActiveProfile;
+    Result.floFolderSelector = floFolderSelector;
+    return Result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picking/ui/TPickerPanels.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -23,6 +25,8 @@ public:
     // The control that takes the focus when the panel is entered.
     QWidget *FirstControl(QWidget *Panel) const;
     void BringToFront(QWidget *Panel);
+    // What picking drives of this area.
+    TPickerPanels PickerPanels() const;
 
     QWidget *const pnlMasterFolderList;
     QWidget *const pnlNewButSlowFiles; // the drive box and the file list

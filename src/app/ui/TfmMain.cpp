@@ -1,23 +1,23 @@
 #include "app/ui/TfmMain.h"
 
-#include "app/TAppState.h"
 #include "app/TFormCaption.h"
 #include "app/TIdleProcessor.h"
-#include "app/TMediaModes.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
 #include "app/TSplitRules.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"
-#include "app/ui/TMainActions.h"
-#include "app/ui/TNamedWidget.h"
-#include "app/ui/TPreviewPanels.h"
-#include "app/ui/TWorkingPanels.h"
-#include "picking/ui/TFlowPanel.h"
 #include "app/ui/TfmSettings.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TWorkingPanels.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/ui/TFlowPanel.h"
+#include "common/ui/TNamedWidget.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
+#include "preview/ui/TPreviewHost.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileEditor.h"
 #include "profiles/ui/TProfileEditorPanel.h"
@@ -145,10 +145,13 @@ QWidget *TfmMain::BuildAddressArea()
 void TfmMain::BuildSplit()
 {
     fWorking = new TWorkingPanels;
-    fPreviews = new TPreviewPanels;
+    fPreviewHost = new TPreviewHost(this);
+    connect(fPreviewHost, &TPreviewHost::PanelWanted, this, &TfmMain::SetVisiblePanelForPreview);
+    fPreviews = &fPreviewHost->Panels();
     fSplitter = NamedWidget<QSplitter>("splBottom", Qt::Horizontal);
     fSplitter->addWidget(fWorking);
     fSplitter->addWidget(fPreviews);
+    fPreviews->setMinimumWidth(TSplitRules::MinPanelWidth);
     fSplitter->setChildrenCollapsible(false);
     fSplitter->setStretchFactor(0, 0);
     fSplitter->setStretchFactor(1, 1);
@@ -222,21 +225,7 @@ void TfmMain::SetVisiblePanelForPreview(QWidget *WantedPanel)
 {
     Q_ASSERT(fPreviews->Panels().contains(WantedPanel));
     fRightPanelShowing = WantedPanel;
-    const bool Video = WantedPanel == fPreviews->pnlPreviewVLCVideo;
-    const bool Audio = WantedPanel == fPreviews->pnlPreviewVLCAudio;
-    const TMediaModes Modes{AlbumMode(), RepeatMedia()};
-    if (Audio)
-        fPreviews->pnlMusicMode->setText(Modes.MusicModeCaption());
-    if (Video || Audio) {
-        if (TAppState::Instance().VLCAvailable)
-            SetMediaListRepeats(Modes.ListRepeats(Video));
-    } else {
-        AllowSleep();
-    }
-    for (QWidget *Control : fPreviews->MediaControls())
-        Control->setEnabled(Video || Audio);
-    SetAudioAnimation(Audio);
-    fPreviews->BringToFront(WantedPanel);
+    fPreviewHost->ShowPanel(WantedPanel, AlbumMode(), RepeatMedia());
 }
 
 void TfmMain::UpdateFormCaption(const QString &Status)
@@ -247,6 +236,25 @@ void TfmMain::UpdateFormCaption(const QString &Status)
     Caption.AlbumMode = AlbumMode();
     Caption.Status = Status;
     setWindowTitle(Caption.Text());
+}
+
+TPreviewPanels &TfmMain::PreviewPanels() const
+{
+    return fPreviewHost->Panels();
+}
+
+void TfmMain::ClearThePreview(bool ShowNoHandler)
+{
+    fPreviewHost->ClearThePreview(ShowNoHandler);
+}
+
+TShellHooks TfmMain::ShellHooks()
+{
+    TShellHooks Hooks;
+    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) { return fPreviewHost->StopPlaybackAndWait(TimeoutMs); };
+    Hooks.ClearThePreview = [this](bool ShowNoHandler) { ClearThePreview(ShowNoHandler); };
+    Hooks.ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
+    return Hooks;
 }
 
 void TfmMain::ChangeMenuAndButtonStatus(bool Busy)

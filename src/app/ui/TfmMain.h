@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
 class TfmSettings;
+class TPreviewHost;
 class TPreviewPanels;
 class TProfileEditor;
 class TProfileEditorPanel;
@@ -64,7 +66,8 @@ public:
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
-    TPreviewPanels &PreviewPanels() const { return *fPreviews; }
+    TPreviewPanels &PreviewPanels() const;
+    TPreviewHost &PreviewHost() const { return *fPreviewHost; }
     TIdleProcessor &Idle() const { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
@@ -148,6 +151,9 @@ private:
     void PlugInBrowsing();
     void PlugInPicking();
     void PlugInDeletion();
+    void PlugInPreview();
+    static bool ConfirmLargeUtf16Load();
+    void RedrawCurrentItem();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -155,7 +161,6 @@ private:
     void RetrieveCoreSettings();
     void UpdateINIBackups();
     void RegisterBuiltInExtensions();
-    void RestoreMediaSettings();
     void RestoreWindowPlacement();
     QStringList RecentFolders() const;
     void DeleteRecentFolder(int Index);
@@ -163,14 +168,12 @@ private:
     void OpenFolderInFileList(const QString &Folder);
     void LoadHistoryFile();
     void LoadProfileDatabase();
-    void SetUpMediaPlayer();
     void InstallMediaKeys();
     void StartWorkers();
     void ResetPickerAgent();
     void ClearThePreview(bool ShowNoHandler);
-    void SetAudioAnimation(bool Running);
-    void SetMediaListRepeats(bool Repeats);
-    void AllowSleep();
+    // What every subsystem that touches files gets from the window.
+    TShellHooks ShellHooks();
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
@@ -178,12 +181,10 @@ private:
     bool HasUnsavedFiles() const;
     bool FlushUnsavedFiles();
     bool ProfileEditorHasUnsavedChanges() const;
-    bool StopPlaybackAndWait(int TimeoutMs);
     void SaveHistoryFile();
     void SaveWindowPlacement();
     void RemoveMediaKeys();
     void StopWorkers();
-    void FreeMediaPlayer();
     void FlushSettingsFilesAtClose();
     void FreeLongLivedObjects();
     void mniCreateSampleProfileClick();
@@ -193,6 +194,7 @@ private:
     TStage fStage = TStage::Created;
     TMainActions *fActions = nullptr;
     TWorkingPanels *fWorking = nullptr;
+    TPreviewHost *fPreviewHost = nullptr;
     TPreviewPanels *fPreviews = nullptr;
     QSplitter *fSplitter = nullptr;
     QLineEdit *fAddressBar = nullptr;

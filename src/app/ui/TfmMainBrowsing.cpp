@@ -1,7 +1,6 @@
 // Where the browsing pane plugs into the main window: its controls go into the
 // folder-list panel and the address strip, its commands onto the window's actions.
 #include "app/ui/TfmMain.h"
-
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "profiles/TDBUpdater.h"
@@ -16,8 +15,7 @@ void TfmMain::PlugInBrowsing()
         TBrowsingWidgets::Build(fWorking->pnlMasterFolderList,
                                 findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
         this);
-    fBrowsing->Hooks().StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
-    fBrowsing->Hooks().ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
+    static_cast<TShellHooks &>(fBrowsing->Hooks()) = ShellHooks();
     fBrowsing->Hooks().ExtTypeOf = [this](const QString &Ext) {
         return fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(Ext);
     };

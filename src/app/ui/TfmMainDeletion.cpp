@@ -1,9 +1,8 @@
 // Where deletion, the trash, rename and undo plug into the main window: their
 // controllers work on the window's operation list and file list, and their
 // commands go onto the window's actions.
-#include "app/ui/TfmMain.h"
-
 #include "app/TIdleProcessor.h"
+#include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "fileops/ui/TDeletionController.h"
@@ -16,9 +15,7 @@ using TCommand = TMainCommands::TCommand;
 void TfmMain::PlugInDeletion()
 {
     TFileCommandHooks Hooks;
-    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
-    Hooks.ClearThePreview = [this](bool ShowNoHandler) { ClearThePreview(ShowNoHandler); };
-    Hooks.ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
+    static_cast<TShellHooks &>(Hooks) = ShellHooks();
     Hooks.FileListShowing = [this] { return fLeftPanelShowing == fWorking->pnlMasterFolderList; };
     Hooks.ReturnFocus = [this] { fIdle->Request(TIdleProcessor::TRequest::ReturnFocus); };
     Hooks.Transporting = [this] { return fPickerAgent->Transporting(); };

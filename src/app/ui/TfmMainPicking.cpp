@@ -1,10 +1,10 @@
 // Where Move and Copy plug into the main window: the picker agent, the operation
 // list, the picking handlers on the window's actions, and the window-level keys.
+#include "app/TdMod.h"
 #include "app/ui/TfmMain.h"
-
-#include "app/TAppState.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "common/TAppState.h"
 #include "fileops/TFileOps.h"
 #include "picking/ui/TPickingController.h"
 
@@ -37,12 +37,12 @@ void TfmMain::PlugInPicking()
             setFocus(Qt::OtherFocusReason);
         fWorking->setEnabled(!Busy);
     });
-    fPicking = new TPickingController(*fWorking, *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater, this);
+    fPicking = new TPickingController(fWorking->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater,
+                                      TdMod::Instance().jvSettingsWriter, this);
     TPickingController::THooks &Hooks = fPicking->Hooks();
     Hooks.ShowPanel = [this](QWidget *Panel) { SetVisiblePanelForPicking(Panel); };
     Hooks.LeftPanelShowing = [this] { return LeftPanelShowing(); };
-    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
-    Hooks.ClearThePreview = [this](bool ShowNoHandler) { ClearThePreview(ShowNoHandler); };
+    static_cast<TShellHooks &>(Hooks) = ShellHooks();
     Hooks.EditProfile = [this](const QString &Text, int ProfNum, const QStringList &ExtList) {
         if (fEditorHooks.EditProfile)
             fEditorHooks.EditProfile(Text, ProfNum, ExtList);

@@ -1,30 +1,29 @@
 // The start-up and shutdown sequences of the main window, and the points where
 // the subsystems plug into them.
-#include "app/ui/TfmMain.h"
-
-#include "app/TAppState.h"
+#include "app/TdMod.h"
 #include "app/TFormState.h"
 #include "app/TIdleProcessor.h"
 #include "app/TIniBackups.h"
 #include "app/TInitialFolder.h"
-#include "preview/ui/TBrowsingController.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
+#include "app/ui/TAppearance.h"
+#include "app/ui/TfmMain.h"
+#include "app/ui/TfmSettings.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TMRUMenu.h"
+#include "app/ui/TWorkingPanels.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/ui/TFlowPanel.h"
+#include "common/ui/TWaitCursor.h"
+#include "fileops/THistoryLog.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TPreviewHost.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TSampleProfile.h"
-#include "app/TSystemCritical.h"
-#include "app/TdMod.h"
-#include "app/ui/TAppearance.h"
-#include "app/ui/TMRUMenu.h"
-#include "app/ui/TMainActions.h"
-#include "app/ui/TPreviewPanels.h"
-#include "app/ui/TWaitCursor.h"
-#include "app/ui/TWorkingPanels.h"
-#include "picking/ui/TFlowPanel.h"
-#include "app/ui/TfmSettings.h"
-#include "fileops/THistoryLog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,7 +40,6 @@ using TCommand = TMainCommands::TCommand;
 namespace {
 
 constexpr int DeferredLoadDelayMs = 100;
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 const char *const SecondInstanceNotice =
     "This application is already running on this machine elsewhere. Any changes you make to "
@@ -108,7 +106,7 @@ void TfmMain::DoActivationWork()
     RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
     UpdateFormCaption();
     RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
-    RunStartupStep("media settings", [this] { RestoreMediaSettings(); });
+    RunStartupStep("media settings", [this] { fPreviewHost->RestoreMediaSettings(); });
     SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
     RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });
 }
@@ -124,7 +122,7 @@ void TfmMain::timDeferredInitialLoadTimer()
     RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
     RunStartupStep("profile database", [this] { LoadProfileDatabase(); });
-    RunStartupStep("media player", [this] { SetUpMediaPlayer(); });
+    RunStartupStep("media player", [this] { fPreviewHost->SetUpMediaPlayer(); });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { StartWorkers(); });
     fPreviews->lblExtName->clear();
@@ -215,8 +213,10 @@ void TfmMain::mniPreferencesClick()
         else
             RemoveMediaKeys();
     }
-    if (fmSettings->RedrawOfCurrentItemNeeded())
+    if (fmSettings->RedrawOfCurrentItemNeeded()) {
         ResetFeatures();
+        RedrawCurrentItem();
+    }
     UpdateFormCaption();
 }
 
@@ -235,7 +235,7 @@ void TfmMain::MRUClick(const QString &Path)
     }
     const QString Previous = fAddressBar->text();
     fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
-    if (!StopPlaybackAndWait(StopPlaybackTimeoutMs))
+    if (!ShellHooks().StopPlayback())
         return;
     try {
         OpenFolderInFileList(Path);
@@ -292,7 +292,7 @@ bool TfmMain::FormCloseQuery()
             != TMessageService::Ok)
             return false;
     } else if (fLeftPanelShowing == fWorking->pnlMasterFolderList) {
-        StopPlaybackAndWait(StopPlaybackTimeoutMs);
+        ShellHooks().StopPlayback();
     }
     fStage = TStage::Closing;
     timDeferredInitialLoad.stop();
@@ -316,7 +316,7 @@ void TfmMain::FreeAtClose()
     fActions->SetStartupFinished(false);
     StopWorkers();
     if (TAppState::Instance().VLCAvailable)
-        FreeMediaPlayer();
+        fPreviewHost->FreeMediaPlayer();
     FlushSettingsFilesAtClose();
     FreeLongLivedObjects();
 }
@@ -352,6 +352,7 @@ void TfmMain::CreateLongLivedObjects()
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
     PlugInEditor();
     PlugInBrowsing();
+    PlugInPreview();
     PlugInPicking();
     PlugInDeletion();
 }
@@ -371,11 +372,6 @@ void TfmMain::UpdateINIBackups()
 void TfmMain::RegisterBuiltInExtensions()
 {
     TBuiltinExtensions::Register(*fDBUpdater->ProfileStore()->ExtensionStore());
-}
-
-void TfmMain::RestoreMediaSettings()
-{
-    // preview: the music-player backdrop and the mute state.
 }
 
 void TfmMain::RestoreWindowPlacement()
@@ -425,11 +421,6 @@ void TfmMain::mniCreateSampleProfileClick()
     TSampleProfile::Create(*fDBUpdater);
 }
 
-void TfmMain::SetUpMediaPlayer()
-{
-    // preview: create the player; on failure the VLC message, VLCAvailable stays false.
-}
-
 void TfmMain::InstallMediaKeys()
 {
     // keyboard: register the media keys when "Trap media keyboard keys" is on.
@@ -437,35 +428,13 @@ void TfmMain::InstallMediaKeys()
 
 void TfmMain::StartWorkers()
 {
-    // preview: the hand-off worker and the folder-size worker.
+    fPreviewHost->StartWorkers();
 }
 
 void TfmMain::ResetPickerAgent()
 {
     if (fPickerAgent)
         fPickerAgent->Reset();
-}
-
-void TfmMain::ClearThePreview(bool ShowNoHandler)
-{
-    // preview: empties the previews; the panel switch is all there is to do until then.
-    if (ShowNoHandler)
-        SetVisiblePanelForPreview(fPreviews->pnlPreviewNoHandler);
-}
-
-void TfmMain::SetAudioAnimation(bool Running)
-{
-    Q_UNUSED(Running); // preview: start or stop imgAudioGIF
-}
-
-void TfmMain::SetMediaListRepeats(bool Repeats)
-{
-    Q_UNUSED(Repeats); // preview: the media list's play mode
-}
-
-void TfmMain::AllowSleep()
-{
-    TSystemCritical::Instance().SetIsCritical(false);
 }
 
 bool TfmMain::ShowLicenceAgreement()
@@ -503,12 +472,6 @@ bool TfmMain::ProfileEditorHasUnsavedChanges() const
     return fEditorHooks.HasUnsavedChanges && fEditorHooks.HasUnsavedChanges();
 }
 
-bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
-{
-    Q_UNUSED(TimeoutMs);
-    return true; // preview: stop playback and wait for it
-}
-
 void TfmMain::SaveHistoryFile()
 {
     // Failures leave the files as they were; nothing to tell the user at close.
@@ -527,13 +490,8 @@ void TfmMain::RemoveMediaKeys()
 
 void TfmMain::StopWorkers()
 {
-    // preview: the hand-off worker.
+    fPreviewHost->StopWorkers();
     fBrowsing->StopWorkers();
-}
-
-void TfmMain::FreeMediaPlayer()
-{
-    // preview: free the media list, then the player.
 }
 
 void TfmMain::FlushSettingsFilesAtClose()

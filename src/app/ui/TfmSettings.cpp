@@ -1,9 +1,9 @@
 #include "app/ui/TfmSettings.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
 #include "app/TStateUpdater.h"
-#include "app/ui/ExecModal.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/ui/ExecModal.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TPreferences.h"
+#include "common/TPreferences.h"
 
 #include <QDialog>
 

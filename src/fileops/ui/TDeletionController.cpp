@@ -1,9 +1,9 @@
 #include "fileops/ui/TDeletionController.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
-#include "app/ui/TWaitCursor.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/ui/TWaitCursor.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 // Album mode would play on into the next file while items vanish under it; it is
 // off for the length of one command and back afterwards, whatever happens.
@@ -70,7 +69,7 @@ void TDeletionController::btnDeleteClick(bool Permanently)
 
     TDeleteCommand Command(fOps, Sequence, Permanent, Settings.ConfirmDelete);
     Command.Hooks().ShowItem = [this](const QString &Path) { ShowItem(Path); };
-    Command.Hooks().StopPlaybackAndWait = fHooks.StopPlaybackAndWait;
+    static_cast<TShellHooks &>(Command.Hooks()) = fHooks;
     Command.Hooks().SmartRefresh = [this] { fBrowsing.Model().SmartRefresh(); };
     Command.Hooks().SetBusy = [this](bool Busy) { SetBusyMark(Busy); };
     fHooks.ChangeMenuAndButtonStatus(true);
@@ -131,7 +130,7 @@ void TDeletionController::ShowItem(const QString &Path)
         fBrowsing.SelectRow(Row);
         return;
     }
-    fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs);
+    fHooks.StopPlayback();
     fBrowsing.Widgets().jamFiles->clearSelection();
     fHooks.ClearThePreview(true);
 }
@@ -163,7 +162,7 @@ void TDeletionController::mniEmptyRecycleBinClick()
         TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;
     }
-    if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
+    if (!fHooks.StopPlayback())
         return;
     if (TRecycleBin::ConfirmEmpty()) {
         const QString Error = EmptyTrash();

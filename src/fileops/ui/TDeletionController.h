@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TWaitCursor.h"
+#include "common/ui/TWaitCursor.h"
 #include "fileops/TDeleteCommand.h"
 #include "fileops/ui/TFileCommandHooks.h"
 #include "platform/TTrash.h"

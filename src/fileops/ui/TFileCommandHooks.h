@@ -1,20 +1,17 @@
 #pragma once
 
+#include "common/TShellHooks.h"
+
 #include <functional>
 
 // What the delete, rename, undo and empty-trash commands need from the main
 // window; the window fills these in, tests may leave the defaults.
-struct TFileCommandHooks
+struct TFileCommandHooks : TShellHooks
 {
     // Told when a command cannot start because a batch is running.
     static constexpr const char *WaitForBatch =
         "Files are being moved or copied. Please try again once that operation has finished.";
 
-    // Stops media playback so nothing holds a file open; false when it could not.
-    std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
-    std::function<void(bool ShowNoHandler)> ClearThePreview = [](bool) {};
-    // Greys out (true) or restores (false) the menus and buttons while a command works.
-    std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
     // The file list is the view showing in the left area.
     std::function<bool()> FileListShowing = [] { return true; };
     // A batch of file operations is running (a move, a copy or an undo).

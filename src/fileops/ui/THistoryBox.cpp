@@ -1,6 +1,6 @@
 #include "fileops/ui/THistoryBox.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "fileops/THistoryLog.h"
 
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "fileops/ui/TRenameController.h"
 
-#include "app/TMessageService.h"
-#include "app/ui/ExecModal.h"
+#include "common/TMessageService.h"
+#include "common/ui/ExecModal.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/TRenameCommand.h"
 #include "preview/TFileListModel.h"
@@ -11,15 +11,13 @@
 #include <QFileInfo>
 #include <QInputDialog>
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
 namespace {
 
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 QString ClassName(const std::exception &Error)
 {
@@ -49,7 +47,7 @@ void TRenameController::btnRenameClick()
         return;
     }
     // Nothing may hold the file open while it is renamed.
-    if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
+    if (!fHooks.StopPlayback())
         return;
     const TFileListModel &Model = fBrowsing.Model();
     Rename(Model.FilePath(Row), Model.IsFolder(Row));

@@ -1,7 +1,7 @@
 #include "fileops/ui/TUndoController.h"
 
-#include "app/TMessageService.h"
-#include "app/ui/ExecModal.h"
+#include "common/TMessageService.h"
+#include "common/ui/ExecModal.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TTransportWorker.h"
 #include "fileops/ui/TfmProgress.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 } // namespace
 
@@ -31,7 +30,7 @@ void TUndoController::mniUndoClick()
         TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;
     }
-    if (!fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs))
+    if (!fHooks.StopPlayback())
         return;
     TUndoer Undoer(fOps);
     const int Sequence = Undoer.LastTransaction();

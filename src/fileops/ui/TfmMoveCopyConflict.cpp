@@ -1,9 +1,9 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
 
-#include "app/TMessageService.h"
+#include "common/ScaleDimension.h"
+#include "common/TMessageService.h"
 #include "fileops/TConflictResolution.h"
 #include "fileops/ui/TConflictPreviewSide.h"
-#include "picking/ScaleDimension.h"
 #include "preview/FileSize.h"
 #include "preview/GetImageExt.h"
 #include "preview/TFileTimes.h"

@@ -1,7 +1,7 @@
 #include "picking/ui/TFolderTransport.h"
 
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
 #include "fileops/TCancelRequest.h"
 #include "fileops/TConflictResolution.h"
 #include "fileops/TFileOps.h"
@@ -15,8 +15,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
 #include <QMutexLocker>
+#include <QProgressBar>
 #include <QThread>
 
 namespace {

@@ -1,19 +1,18 @@
 #include "picking/ui/TPickingController.h"
 
-#include "app/TMessageService.h"
-#include "app/TdMod.h"
-#include "app/ui/TWaitCursor.h"
-#include "app/ui/TWorkingPanels.h"
+#include "common/TContractError.h"
+#include "common/TMessageService.h"
+#include "common/ui/TFlowPanel.h"
+#include "common/ui/TPickerButton.h"
+#include "common/ui/TWaitCursor.h"
 #include "fileops/TCancelRequest.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
-#include "picking/ui/TFlowPanel.h"
-#include "picking/ui/TPickerButton.h"
+#include "platform/TIniStorage.h"
 #include "preview/PathRoutines.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
-#include "profiles/TContractError.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
 
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int PlaybackStopMs = 5000;
 const char *const SelVsCheckedKey = "SelVsCheckedShown";
 const char *const FoldersNotDoneKey = "FoldersNotDoneShown";
 
@@ -36,13 +34,15 @@ bool Proceeds(const QString &Text, const QString &Title)
 
 } // namespace
 
-TPickingController::TPickingController(TWorkingPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
-                                       TFileOps &Ops, TDBUpdater &DB, QWidget *Window)
+TPickingController::TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing,
+                                       TPickerAgent &Agent, TFileOps &Ops, TDBUpdater &DB, TIniStorage &Settings,
+                                       QWidget *Window)
     : QObject(Window)
     , fPanels(Panels)
     , fBrowsing(Browsing)
     , fAgent(Agent)
     , fDB(DB)
+    , fSettings(Settings)
     , fTransport(Ops, Agent, Window)
 {
     connect(&fTransport, &TFolderTransport::Finished, this, &TPickingController::TransportFinished);
@@ -121,8 +121,7 @@ bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
 
 void TPickingController::ShowNotice(const char *Key, const QString &Text)
 {
-    TIniStorage &Settings = TdMod::Instance().jvSettingsWriter;
-    if (Settings.ReadBool(QStringLiteral("Warnings"), QLatin1String(Key), false))
+    if (fSettings.ReadBool(QStringLiteral("Warnings"), QLatin1String(Key), false))
         return;
     TMessageService::Instance().Inform(Text);
 }
@@ -243,7 +242,7 @@ void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const
     if (fTransport.Running())
         return;
     // The folder is used as stored: names may begin or end with blanks.
-    if (Text.trimmed().isEmpty() || !fHooks.StopPlaybackAndWait(PlaybackStopMs)) {
+    if (Text.trimmed().isEmpty() || !fHooks.StopPlayback()) {
         fHooks.ShowPanel(fPanels.pnlMasterFolderList);
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
 #include "picking/ui/TFolderTransport.h"
+#include "picking/ui/TPickerPanels.h"
 
 #include <QObject>
 
@@ -11,7 +13,7 @@ class TBrowsingController;
 class TDBUpdater;
 class TFileOps;
 class TPickerButton;
-class TWorkingPanels;
+class TIniStorage;
 
 // The handlers of Move and Copy: gathering the checked files, matching them to
 // profiles, the profile and folder pickers, the transport into the picked folder
@@ -22,21 +24,19 @@ class TPickingController : public QObject
     Q_OBJECT
 
 public:
-    struct THooks
+    struct THooks : TShellHooks
     {
         // Brings a working panel to the front (back to the file list resets the agent).
         std::function<void(QWidget *Panel)> ShowPanel = [](QWidget *) {};
         std::function<QWidget *()> LeftPanelShowing = [] { return nullptr; };
-        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
-        std::function<void(bool ShowNoHandler)> ClearThePreview = [](bool) {};
         // Opens the profile editor; unset while there is none.
         std::function<void(const QString &Text, int ProfNum, const QStringList &ExtList)> EditProfile;
         // Leaves the profile editor (Cancel while it shows); unset while there is none.
         std::function<void()> CancelEditor;
     };
 
-    TPickingController(TWorkingPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
-                       TFileOps &Ops, TDBUpdater &DB, QWidget *Window);
+    TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
+                       TFileOps &Ops, TDBUpdater &DB, TIniStorage &Settings, QWidget *Window);
 
     THooks &Hooks() { return fHooks; }
 
@@ -63,10 +63,11 @@ private:
     void ShowNotice(const char *Key, const QString &Text);
     void TransportFinished(const TFolderTransport::TOutcome &Outcome);
 
-    TWorkingPanels &fPanels;
+    const TPickerPanels fPanels;
     TBrowsingController &fBrowsing;
     TPickerAgent &fAgent;
     TDBUpdater &fDB;
+    TIniStorage &fSettings;
     TFolderTransport fTransport;
     THooks fHooks;
 };

@@ -1,17 +1,17 @@
 #include "preview/ui/TBrowsingController.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
-#include "app/TPreferences.h"
-#include "app/ui/TWaitCursor.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "common/ui/TWaitCursor.h"
 #include "preview/FileSize.h"
 #include "preview/PathRoutines.h"
 #include "preview/TBkgrdThread_FileInfo.h"
 #include "preview/TExternalLauncher.h"
+#include "preview/TextFiles.h"
 #include "preview/TFileListModel.h"
 #include "preview/TFileTimes.h"
 #include "preview/TPlacesList.h"
-#include "preview/TextFiles.h"
 #include "preview/ui/TFileInfoPanel.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int PlaybackStopMs = 5000;
 
 const QString &ProcessFailedText()
 {
@@ -206,7 +205,7 @@ void TBrowsingController::ShowSizeText(quint64 Request, const QString &Text)
 void TBrowsingController::jamFilesDblClick(const QModelIndex &Index)
 {
     emit ClearPreviewRequested(false);
-    if (!Index.isValid() || SelectedRowCount() != 1 || !fHooks.StopPlaybackAndWait(PlaybackStopMs))
+    if (!Index.isValid() || SelectedRowCount() != 1 || !fHooks.StopPlayback())
         return;
     const int Row = SelectedRow();
     if (Row < 0)
@@ -254,7 +253,7 @@ void TBrowsingController::jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifie
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        fHooks.StopPlaybackAndWait(PlaybackStopMs);
+        fHooks.StopPlayback();
         break;
     default:
         break;
@@ -295,7 +294,7 @@ void TBrowsingController::edtFullFileNameKeyDown()
         TMessageService::Instance().Inform(QStringLiteral("Invalid path..."));
         return;
     }
-    if (fHooks.StopPlaybackAndWait(PlaybackStopMs))
+    if (fHooks.StopPlayback())
         ShowFolder(Folder);
 }
 
@@ -317,7 +316,7 @@ void TBrowsingController::btnGoUpClick()
 {
     emit ClearPreviewRequested(false);
     const QString Folder = fModel->Folder();
-    if (Folder.isEmpty() || Folder == QLatin1String("/") || !fHooks.StopPlaybackAndWait(PlaybackStopMs))
+    if (Folder.isEmpty() || Folder == QLatin1String("/") || !fHooks.StopPlayback())
         return;
     const QFileInfo Current(Folder);
     if (ShowFolder(Current.path()))
@@ -326,7 +325,7 @@ void TBrowsingController::btnGoUpClick()
 
 void TBrowsingController::mniRefreshClick()
 {
-    if (fHooks.StopPlaybackAndWait(PlaybackStopMs))
+    if (fHooks.StopPlayback())
         fModel->FullRefresh();
 }
 
@@ -334,7 +333,7 @@ void TBrowsingController::mniRefreshClick()
 // make the command take seconds, and F5 is there to pick up outside changes.
 void TBrowsingController::SelectAllClick()
 {
-    fHooks.StopPlaybackAndWait(PlaybackStopMs);
+    fHooks.StopPlayback();
     TWaitCursor Busy;
     fHooks.ChangeMenuAndButtonStatus(true);
     fWidgets.jamFiles->selectAll();
@@ -345,7 +344,7 @@ void TBrowsingController::SelectAllClick()
 // the counter, menus greyed out meanwhile.
 void TBrowsingController::RunBulkCommand(const std::function<void()> &Work)
 {
-    fHooks.StopPlaybackAndWait(PlaybackStopMs);
+    fHooks.StopPlayback();
     TWaitCursor Busy;
     fHooks.ChangeMenuAndButtonStatus(true);
     fBulkCommandRunning = true;

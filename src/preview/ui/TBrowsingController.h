@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TShellHooks.h"
 #include "preview/TExtTypeOf.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
@@ -22,12 +23,8 @@ class TBrowsingController : public QObject
     Q_OBJECT
 
 public:
-    struct THooks
+    struct THooks : TShellHooks
     {
-        // Stops media playback so nothing holds the file open; false when it could not.
-        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
-        // Greys out (true) or restores (false) menus and buttons around long list work.
-        std::function<void(bool Busy)> ChangeMenuAndButtonStatus = [](bool) {};
         // The catalog's type of an extension, for telling text files apart.
         TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
     };

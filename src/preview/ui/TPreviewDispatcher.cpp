@@ -1,8 +1,7 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
-#include "app/ui/TPreviewPanels.h"
+#include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
-#include "preview/PathRoutines.h"
 #include "preview/TMediaPreviewer.h"
 #include "preview/TOfficeConverter.h"
 #include "preview/ui/TAnimationPanel.h"
@@ -73,9 +72,10 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
     fHooks.UpdateFormCaption(QFileInfo(Path).fileName());
     if (TheItemIdx >= 0)
         fHooks.ScrollRowIntoView(TheItemIdx);
-    // The folder of every previewed file becomes the most recent folder.
+    // The folder of every previewed file becomes the most recent folder, spelt
+    // as the recent-folder list keeps folders, without the trailing "/".
     if (!IsFolder)
-        fHooks.UpdateMRU(NormalizePath(QFileInfo(Path).absolutePath()));
+        fHooks.UpdateMRU(QFileInfo(Path).absolutePath());
     Show(Decision, Path);
 }
 

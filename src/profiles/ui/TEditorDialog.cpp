@@ -1,6 +1,6 @@
 #include "profiles/ui/TEditorDialog.h"
 
-#include "app/TAppState.h"
+#include "common/TAppState.h"
 
 #include <QLabel>
 #include <QPointer>

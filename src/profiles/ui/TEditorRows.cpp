@@ -1,10 +1,10 @@
 #include "profiles/ui/TEditorRows.h"
 
-#include "picking/ScaleDimension.h"
-#include "picking/ui/SetCommonButtonProperties.h"
-#include "picking/ui/TPickerButton.h"
-#include "profiles/TExtTypeNames.h"
+#include "common/ScaleDimension.h"
+#include "common/ui/SetCommonButtonProperties.h"
+#include "common/ui/TPickerButton.h"
 #include "profiles/TExtension.h"
+#include "profiles/TExtTypeNames.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,10 @@
 #include "profiles/ui/TProfileEditorPanel.h"
 
-#include "app/TAppState.h"
-#include "app/TMessageService.h"
+#include "common/TAppState.h"
+#include "common/TContractError.h"
+#include "common/TGuardedCall.h"
+#include "common/TMessageService.h"
 #include "profiles/OneLine.h"
-#include "profiles/TContractError.h"
 #include "profiles/TProfile.h"
 #include "profiles/TProfileStore.h"
 #include "profiles/ui/TEditorRows.h"
@@ -52,31 +53,22 @@ TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfile
     timEditProfile.setObjectName(QStringLiteral("timEditProfile"));
     timEditProfile.setSingleShot(true);
     timEditProfile.setInterval(DeferredCallDelayMs);
-    connect(&timEditProfile, &QTimer::timeout, this, [this] { Guarded([this] { timEditProfileTimer(); }); });
+    connect(&timEditProfile, &QTimer::timeout, this, [this] { TGuardedCall::Run([this] { timEditProfileTimer(); }); });
     fWidgets.edtProfileName->setMaxLength(60);
     fWidgets.edtProfileName->setPlaceholderText(tr("Enter a profile name here"));
     connect(fWidgets.edtProfileName, &QLineEdit::editingFinished, this,
-            [this] { Guarded([this] { edtProfileNameExit(); }); });
+            [this] { TGuardedCall::Run([this] { edtProfileNameExit(); }); });
     // Only the user's choice counts: filling the list must not change the profile.
     connect(fWidgets.cboxKeys, qOverload<int>(&QComboBox::activated), this,
-            [this](int Index) { Guarded([this, Index] { cboxKeysSelect(Index); }); });
+            [this](int Index) { TGuardedCall::Run([this, Index] { cboxKeysSelect(Index); }); });
     const QList<std::pair<QPushButton *, void (TProfileEditorPanel::*)()>> Commands = {
         {fWidgets.btnAddExtension, &TProfileEditorPanel::btnAddExtensionClick},
         {fWidgets.btnDone, &TProfileEditorPanel::btnDoneClick},
         {fWidgets.btnDelProfile, &TProfileEditorPanel::btnDelProfileClick},
     };
     for (const auto &[Button, Handler] : Commands)
-        connect(Button, &QPushButton::clicked, this, [this, Handler = Handler] { Guarded([this, Handler] { (this->*Handler)(); }); });
-    connect(fWidgets.btnAddFolder, &QPushButton::clicked, this, [this] { Guarded([this] { EditFolder(-1); }); });
-}
-
-void TProfileEditorPanel::Guarded(const std::function<void()> &Handler)
-{
-    try {
-        Handler();
-    } catch (const std::exception &Error) {
-        TMessageService::Instance().Warn(QString::fromUtf8(Error.what()));
-    }
+        connect(Button, &QPushButton::clicked, this, [this, Handler = Handler] { TGuardedCall::Run([this, Handler] { (this->*Handler)(); }); });
+    connect(fWidgets.btnAddFolder, &QPushButton::clicked, this, [this] { TGuardedCall::Run([this] { EditFolder(-1); }); });
 }
 
 TProfile &TProfileEditorPanel::Shown(const char *Context) const
@@ -153,18 +145,18 @@ void TProfileEditorPanel::BuildRows(const TProfile &Shown)
 TEditorRowHandlers TProfileEditorPanel::ExtensionHandlers()
 {
     TEditorRowHandlers Handlers;
-    Handlers.TypeChosen = [this](int Slot, int Ordinal) { Guarded([=] { ExtTypeChosen(Slot, Ordinal); }); };
-    Handlers.EditText = [this](int Slot) { Guarded([=] { EditDescription(Slot); }); };
-    Handlers.Remove = [this](int Slot) { Guarded([=] { RemoveExtension(Slot); }); };
+    Handlers.TypeChosen = [this](int Slot, int Ordinal) { TGuardedCall::Run([=] { ExtTypeChosen(Slot, Ordinal); }); };
+    Handlers.EditText = [this](int Slot) { TGuardedCall::Run([=] { EditDescription(Slot); }); };
+    Handlers.Remove = [this](int Slot) { TGuardedCall::Run([=] { RemoveExtension(Slot); }); };
     return Handlers;
 }
 
 TEditorRowHandlers TProfileEditorPanel::FolderHandlers()
 {
     TEditorRowHandlers Handlers;
-    Handlers.EditText = [this](int Index) { Guarded([=] { EditFolder(Index); }); };
-    Handlers.Remove = [this](int Index) { Guarded([=] { RemoveFolder(Index); }); };
-    Handlers.OpenFolder = [this](int Index) { Guarded([=] { OpenFolder(Index); }); };
+    Handlers.EditText = [this](int Index) { TGuardedCall::Run([=] { EditFolder(Index); }); };
+    Handlers.Remove = [this](int Index) { TGuardedCall::Run([=] { RemoveFolder(Index); }); };
+    Handlers.OpenFolder = [this](int Index) { TGuardedCall::Run([=] { OpenFolder(Index); }); };
     return Handlers;
 }
 
@@ -386,7 +378,7 @@ void TProfileEditorPanel::btnCancelClick()
                    tr("Tidymoor - Cancel New Profile or Changes to Existing Profile")))
         return;
     QString Error;
-    Guarded([&] {
+    TGuardedCall::Run([&] {
         if (fEditor.Cancel(*Edited, Error)) {
             *fWidgets.EditedProfile = -1;
             fHost.ReturnToBrowsing();

@@ -76,8 +76,6 @@ private:
     TProfile &Shown(const char *Context) const;
     void RequestRebuild();
     void timEditProfileTimer();
-    // Runs a handler; a broken contract is shown instead of ending the program.
-    void Guarded(const std::function<void()> &Handler);
 
     // Takes the typed name; false when it is refused.
     bool edtProfileNameExit();

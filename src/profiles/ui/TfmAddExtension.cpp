@@ -1,6 +1,6 @@
 #include "profiles/ui/TfmAddExtension.h"
 
-#include "app/TMessageService.h"
+#include "common/TMessageService.h"
 #include "profiles/TExtTypeNames.h"
 #include "profiles/ui/TfmAddNewExtension.h"
 

@@ -1,7 +1,7 @@
 #include "profiles/ui/TfmAddFolder.h"
 
-#include "app/TMessageService.h"
-#include "fileops/TFileNameRules.h"
+#include "common/TFileNameRules.h"
+#include "common/TMessageService.h"
 #include "profiles/TProfileEditor.h"
 #include "profiles/ui/TKeyComboBox.h"
 

@@ -1,13 +1,12 @@
-#include "app/TAppState.h"
+#include "app/TdMod.h"
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
-#include "app/TPreferences.h"
 #include "app/TStateUpdater.h"
-#include "app/TdMod.h"
-#include "app/ui/TMainActions.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TfmSettings.h"
-
+#include "app/ui/TMainActions.h"
+#include "common/TAppState.h"
+#include "common/TPreferences.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "app/TClock.h"
+#include "common/TClock.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
 #include "support/TScriptedMessageService.h"
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QVBoxLayout>
 #include <QtTest>
+#include <QVBoxLayout>
 
 // The history box in a small window with one other control to come from.
 class TestHistoryBox : public QObject

@@ -1,4 +1,4 @@
-#include "app/TAppState.h"
+#include "common/TAppState.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TDBUpdater.h"

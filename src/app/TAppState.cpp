@@ -1,7 +1,0 @@
-#include "app/TAppState.h"
-
-TAppState &TAppState::Instance()
-{
-    static TAppState State;
-    return State;
-}

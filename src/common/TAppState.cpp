@@ -1,0 +1,7 @@
+#include "common/TAppState.h"
+
+TAppState &TAppState::Instance()
+{
+    static TAppState State;
+    return State;
+}

@@ -1,0 +1,6 @@
+#include "common/TContractError.h"
+
+TContractError::TContractError(const QString &Message)
+    : std::runtime_error(Message.toStdString())
+{
+}

@@ -1,0 +1,26 @@
+#include "common/TFileNameRules.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qsizetype MaxNameBytes = 255;
+
+} // namespace
+
+bool TFileNameRules::ContainsInvalidFileNameChars(const QString &Name)
+{
+    static const QString Forbidden = QStringLiteral("\"<>:/\\|?*");
+    for (const QChar Ch : Name) {
+        if (Ch.category() == QChar::Other_Control || Forbidden.contains(Ch))
+            return true;
+    }
+    return false;
+}
+
+bool TFileNameRules::IsAcceptableName(const QString &Name)
+{
+    if (Name.trimmed().isEmpty() || Name == QLatin1String(".") || Name == QLatin1String(".."))
+        return false;
+    return !ContainsInvalidFileNameChars(Name) && QFile::encodeName(Name).size() <= MaxNameBytes;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class TPreviewDispatcher;
+class TPreviewHandOff;
+class TPreviewPanels;
+
+// The right area of the main window and everything that shows in it: the preview
+// panels, and the media player behind the audio and video panels. The window
+// decides which view shows; the host fills it and lets go of files on request.
+class TPreviewHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPreviewHost(QObject *Parent = nullptr);
+    ~TPreviewHost() override;
+
+    // The panels, to be placed in the window; the window's layout owns them.
+    TPreviewPanels &Panels() const { return *fPanels; }
+    // ActOnSelected and what it shows; the window fills in its hooks.
+    TPreviewDispatcher &Dispatcher() const { return *fDispatcher; }
+    // The file list's selection goes through here to the dispatcher.
+    TPreviewHandOff &HandOff() const { return *fHandOff; }
+
+    // Brings Panel to the front and sets the media controls and the play mode for it.
+    void ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia);
+    // Empties the previews so that no file stays open; with ShowNoHandler the
+    // explanation panel shows (blank) instead of the last preview.
+    void ClearThePreview(bool ShowNoHandler);
+    // Stops media playback and waits up to TimeoutMs; false when it did not stop.
+    bool StopPlaybackAndWait(int TimeoutMs);
+
+    // Start-up and shutdown of the media player and of the preview's workers.
+    void RestoreMediaSettings();
+    void SetUpMediaPlayer();
+    void FreeMediaPlayer();
+    void StartWorkers();
+    void StopWorkers();
+
+signals:
+    // The host wants Panel to show; the window switches its view.
+    void PanelWanted(QWidget *Panel);
+
+private:
+    void SetAudioAnimation(bool Running);
+    void SetMediaListRepeats(bool Repeats);
+
+    TPreviewPanels *fPanels;
+    TPreviewDispatcher *fDispatcher;
+    TPreviewHandOff *fHandOff;
+};

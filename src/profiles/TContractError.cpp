@@ -1,6 +1,0 @@
-#include "profiles/TContractError.h"
-
-TContractError::TContractError(const QString &Message)
-    : std::runtime_error(Message.toStdString())
-{
-}
