@@ -18,6 +18,7 @@ packages=(
   libtag1-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 fonts-dejavu-core xdotool
   desktop-file-utils appstream lintian dpkg-dev file
+  libreoffice-writer-nogui
 )
 
 install_missing() {

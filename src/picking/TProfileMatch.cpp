@@ -1,6 +1,6 @@
 #include "picking/TProfileMatch.h"
 
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TProfileStore.h"
 
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "preview/GetImageExt.h"
 
+#include "preview/TPcxDecoder.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +34,7 @@ const TSignature Signatures[] = {
     {"ICO", [](const QByteArray &H) {
          return At(H, 0, "\x00\x00", 2) && (At(H, 2, "\x01\x00", 2) || At(H, 2, "\x02\x00", 2));
      }},
+    {"PCX", [](const QByteArray &H) { return TPcxDecoder::HasSignature(H); }},
 };
 
 QString SameFormatSpelling(const QString &Found, const QString &Extension)

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "preview/TExtTypeOf.h"
+
 #include <QString>
 
-// True when the file holds plain text by its type (a .csv or .log counts, a .zip
-// never does). The preview dispatcher's own rules may refine this later.
-bool IsTextFile(const QString &Path);
+// True when the file is text by its name: its extension is a text type of the
+// catalog, or it is a read-me (readme, READ.ME, README.1ST, a bare .README).
+// Only the name is looked at, so the test costs no disk access.
+bool IsTextFile(const QString &Path, const TExtTypeOf &TypeOf);
+
+// The extension of a file name as the catalog spells it: upper case without the
+// dot; empty when there is none, and a lone trailing dot stays ".".
+QString ExtensionOf(const QString &Path);

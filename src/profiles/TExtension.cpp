@@ -3,7 +3,7 @@
 #include "common/TContractError.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TDbValue.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 
 namespace {
 const QString Section = QStringLiteral("Extensions");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profiles/TChangeType.h"
-#include "profiles/TExtType.h"
+#include "common/TExtType.h"
 
 #include <QString>
 

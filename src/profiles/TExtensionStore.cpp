@@ -4,7 +4,7 @@
 #include "common/TMessageService.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TDbValue.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TIniSave.h"
 #include "profiles/TProfileStore.h"
 #include "profiles/TSlots.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TExtType.h"
 #include "profiles/TExtension.h"
 #include "profiles/TExtType.h"
 

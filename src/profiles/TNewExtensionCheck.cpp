@@ -3,8 +3,8 @@
 #include "common/TFileNameRules.h"
 #include "profiles/OneLine.h"
 #include "profiles/TExtensionStore.h"
-#include "profiles/TExtensionText.h"
-#include "profiles/TExtType.h"
+#include "common/TExtensionText.h"
+#include "common/TExtType.h"
 
 namespace {
 

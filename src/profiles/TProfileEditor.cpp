@@ -4,7 +4,7 @@
 #include "profiles/OneLine.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TDbValue.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TKeyAlphabet.h"
 #include "profiles/TNewExtensionCheck.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profiles/TExtType.h"
+#include "common/TExtType.h"
 
 #include <QList>
 #include <QString>

@@ -27,6 +27,9 @@ private slots:
         QTest::newRow("placeable wmf") << QStringLiteral("a.dat") << QByteArray("\xD7\xCD\xC6\x9A", 4) << QStringLiteral("WMF");
         QTest::newRow("wmf") << QStringLiteral("a.dat") << QByteArray("\x01\x00\x09\x00\x00\x03", 6) << QStringLiteral("WMF");
         QTest::newRow("ico") << QStringLiteral("a.dat") << QByteArray("\0\0\1\0", 4) << QStringLiteral("ICO");
+        QTest::newRow("pcx in a png") << QStringLiteral("a.png") << QByteArray("\x0A\x05\x01\x08", 4) << QStringLiteral("PCX");
+        QTest::newRow("pcx maker, unknown version") << QStringLiteral("a.png") << QByteArray("\x0A\x07\x01", 3) << QStringLiteral("PNG");
+        QTest::newRow("not encoded: no signature") << QStringLiteral("a.png") << QByteArray("\x0A\x05\x00", 3) << QStringLiteral("PNG");
         QTest::newRow("no signature") << QStringLiteral("a.webp") << QByteArray("RIFF") << QStringLiteral("WEBP");
         QTest::newRow("short file") << QStringLiteral("a.png") << QByteArray("\x89P") << QStringLiteral("PNG");
         QTest::newRow("no extension") << QStringLiteral("README") << Jpeg << QStringLiteral("");

@@ -1,7 +1,7 @@
 #include "platform/TIniStorage.h"
 #include "profiles/ErrorOf.h"
 #include "profiles/TExtensionStore.h"
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 #include "profiles/TProfileStore.h"
 
 #include <QTemporaryDir>

@@ -173,6 +173,9 @@ private:
     void mniPlayPauseClick();
     void FocusFileList();
     void StoreMuted(bool Muted);
+    void PlugInPreview();
+    static bool ConfirmLargeUtf16Load();
+    void RedrawCurrentItem();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);

@@ -5,6 +5,8 @@
 #include "app/ui/TWorkingPanels.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
 
 #include <QFileInfo>
 
@@ -16,7 +18,10 @@ void TfmMain::PlugInBrowsing()
         TBrowsingWidgets::Build(fWorking->pnlMasterFolderList,
                                 findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
         this);
-    fBrowsing->Hooks() = ShellHooks();
+    static_cast<TShellHooks &>(fBrowsing->Hooks()) = ShellHooks();
+    fBrowsing->Hooks().ExtTypeOf = [this](const QString &Ext) {
+        return fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(Ext);
+    };
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, this, &TfmMain::ClearThePreview);
 
     const auto Trigger = [this](TCommand Command) { return [this, Command] { fActions->Action(Command)->trigger(); }; };

@@ -45,8 +45,8 @@ TTrackRowKind TfmMain::TrackKindOf(const QString &Path) const
     return Type == etAudio ? trAudio : Type == etVideo ? trVideo : trOther;
 }
 
-// The audio and video rows of the preview: the selected file plays; any other
-// selection lets go of the file that played.
+// A selection that is not audio or video lets go of the file that played at
+// once; what is audio or video plays through the preview dispatcher.
 void TfmMain::DispatchMediaRow(const QString &Path, int Row, bool IsFolder)
 {
     Q_UNUSED(Row);
@@ -55,9 +55,7 @@ void TfmMain::DispatchMediaRow(const QString &Path, int Row, bool IsFolder)
     if ((Kind != trAudio && Kind != trVideo) || !Session.Available()) {
         Session.SetCurrentKind(mkNoMedia);
         ShellHooks().StopPlayback();
-        return;
     }
-    fPreviewHost->PlayMedia(Path, Kind == trVideo ? mkVideo : mkAudio);
 }
 
 void TfmMain::mniPlayPauseClick()

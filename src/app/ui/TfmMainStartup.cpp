@@ -225,8 +225,10 @@ void TfmMain::mniPreferencesClick()
         else
             RemoveMediaKeys();
     }
-    if (fmSettings->RedrawOfCurrentItemNeeded())
+    if (fmSettings->RedrawOfCurrentItemNeeded()) {
         ResetFeatures();
+        RedrawCurrentItem();
+    }
     UpdateFormCaption();
 }
 
@@ -374,6 +376,7 @@ void TfmMain::CreateLongLivedObjects()
     fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
     PlugInEditor();
     PlugInBrowsing();
+    PlugInPreview();
     PlugInPicking();
     PlugInDeletion();
     PlugInTools();

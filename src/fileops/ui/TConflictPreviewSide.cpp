@@ -1,11 +1,11 @@
 #include "fileops/ui/TConflictPreviewSide.h"
 
-#include "fileops/ui/TPictureView.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
+#include "preview/TPictureLoader.h"
+#include "preview/ui/TPictureView.h"
 #include "preview/ui/TVideoSurface.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QStackedLayout>
@@ -117,12 +117,12 @@ TPictureView *TConflictPreviewSide::View(TPanel Panel) const
 
 bool TConflictPreviewSide::LoadStill(const QString &File)
 {
-    QImageReader Reader(File);
-    Reader.setAutoTransform(true); // upright by the EXIF orientation
-    const QImage Image = Reader.read();
-    if (Image.isNull())
+    // The preview's own decoder: upright by the EXIF orientation, PCX included. The
+    // side may not be laid out yet, so the bound is what any screen shows at most.
+    const TDecodedPicture Picture = TPictureLoader::Decode(File, QSize(2048, 2048));
+    if (Picture.Image.isNull())
         return false;
-    fImage->SetImage(Image);
+    fImage->SetImage(Picture.Image);
     return true;
 }
 

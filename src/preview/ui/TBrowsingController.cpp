@@ -230,7 +230,7 @@ void TBrowsingController::OpenFileRow(const QString &Path)
         }
         return;
     }
-    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path);
+    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path, fHooks.ExtTypeOf);
     const QString Error = UseTextEditor ? TExternalLauncher::OpenInDefaultTextEditor(Path)
                                         : TExternalLauncher::OpenWithAssociatedProgram(Path);
     if (!Error.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TShellHooks.h"
+#include "preview/TExtTypeOf.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -22,7 +23,11 @@ class TBrowsingController : public QObject
     Q_OBJECT
 
 public:
-    using THooks = TShellHooks;
+    struct THooks : TShellHooks
+    {
+        // The catalog's type of an extension, for telling text files apart.
+        TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
+    };
 
     TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
     ~TBrowsingController() override;

@@ -5,8 +5,10 @@
 #include "common/TPreferences.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TMediaModes.h"
+#include "preview/TPreviewHandOff.h"
 #include "preview/TSystemCritical.h"
 #include "preview/ui/TMediaPreview.h"
+#include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewPanels.h"
 
 #include <QFileInfo>
@@ -17,8 +19,14 @@ TPreviewHost::TPreviewHost(QObject *Parent)
     : QObject(Parent)
     , fPanels(new TPreviewPanels)
     , fMedia(new TMediaPreview(*fPanels, this))
+    , fDispatcher(new TPreviewDispatcher(*fPanels, this))
+    , fHandOff(new TPreviewHandOff(this))
 {
     ConnectMedia();
+    fDispatcher->SetMediaPreviewer(this);
+    fDispatcher->Hooks().ShowPanel = [this](QWidget *Panel) { emit PanelWanted(Panel); };
+    fDispatcher->Hooks().StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
+    connect(fHandOff, &TPreviewHandOff::Dispatch, fDispatcher, &TPreviewDispatcher::ActOnSelected);
 }
 
 void TPreviewHost::ConnectMedia()
@@ -68,10 +76,9 @@ void TPreviewHost::ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia)
 
 void TPreviewHost::ClearThePreview(bool ShowNoHandler)
 {
-    // The previews themselves come with the dispatcher; the player lets go of its file.
+    // The player lets go of its file first, then the previews.
     fMedia->Session().StopPlaybackAndWait();
-    if (ShowNoHandler)
-        emit PanelWanted(fPanels->pnlPreviewNoHandler);
+    fDispatcher->ClearThePreview(ShowNoHandler);
 }
 
 bool TPreviewHost::StopPlaybackAndWait(int TimeoutMs)
@@ -100,10 +107,14 @@ void TPreviewHost::FreeMediaPlayer()
     TAppState::Instance().VLCAvailable = false;
 }
 
-void TPreviewHost::PlayMedia(const QString &Path, TMediaKind Kind)
+bool TPreviewHost::IsAvailable() const
 {
-    emit PanelWanted(Kind == mkVideo ? fPanels->pnlPreviewVLCVideo : fPanels->pnlPreviewVLCAudio);
-    fMedia->Start(Path, Kind);
+    return fMedia->Session().Available();
+}
+
+void TPreviewHost::Start(const QString &Path, bool IsVideo)
+{
+    fMedia->Start(Path, IsVideo ? mkVideo : mkAudio);
 }
 
 // A file the player cannot open ends in the explanation panel rather than in a
@@ -120,11 +131,12 @@ void TPreviewHost::ShowOpenFailure(const QString &Path)
 
 void TPreviewHost::StartWorkers()
 {
-    // The preview hand-off comes with the dispatcher.
+    fHandOff->Release();
 }
 
 void TPreviewHost::StopWorkers()
 {
+    fHandOff->Hold();
 }
 
 void TPreviewHost::SetAudioAnimation(bool Running)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preview/TMediaPreviewer.h"
 #include "preview/media/TMediaKind.h"
 
 #include <QObject>
@@ -8,12 +9,14 @@
 
 class QWidget;
 class TMediaPreview;
+class TPreviewDispatcher;
+class TPreviewHandOff;
 class TPreviewPanels;
 
 // The right area of the main window and everything that shows in it: the preview
 // panels, and the media player behind the audio and video panels. The window
 // decides which view shows; the host fills it and lets go of files on request.
-class TPreviewHost : public QObject
+class TPreviewHost : public QObject, private TMediaPreviewer
 {
     Q_OBJECT
 
@@ -27,6 +30,10 @@ public:
     TMediaPreview &Media() const { return *fMedia; }
     // The path of the file list's current row, for the playback caption.
     void SetCurrentItemPath(std::function<QString()> CurrentItemPath);
+    // ActOnSelected and what it shows; the window fills in its hooks.
+    TPreviewDispatcher &Dispatcher() const { return *fDispatcher; }
+    // The file list's selection goes through here to the dispatcher.
+    TPreviewHandOff &HandOff() const { return *fHandOff; }
 
     // Brings Panel to the front and sets the media controls and the play mode for it.
     void ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia);
@@ -42,8 +49,6 @@ public:
     void FreeMediaPlayer();
     void StartWorkers();
     void StopWorkers();
-    // The dispatcher's audio and video rows: shows the panel and plays Path.
-    void PlayMedia(const QString &Path, TMediaKind Kind);
 
 signals:
     // The host wants Panel to show; the window switches its view.
@@ -56,6 +61,10 @@ signals:
     void PlayPauseUsed();
 
 private:
+    // The dispatcher's audio and video rows go to the media player.
+    bool IsAvailable() const override;
+    void Start(const QString &Path, bool IsVideo) override;
+
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
     void ConnectMedia();
@@ -63,4 +72,6 @@ private:
 
     TPreviewPanels *fPanels;
     TMediaPreview *fMedia;
+    TPreviewDispatcher *fDispatcher;
+    TPreviewHandOff *fHandOff;
 };

@@ -1,8 +1,8 @@
 #include "fileops/ui/TConflictPreviewSide.h"
 #include "fileops/ui/TfmMoveCopyConflict.h"
-#include "fileops/ui/TPictureView.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
+#include "preview/ui/TPictureView.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TWavFixture.h"
 

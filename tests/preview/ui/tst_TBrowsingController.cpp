@@ -313,6 +313,7 @@ private slots:
         Put(QDir::homePath() + QStringLiteral("/.config/mimeapps.list"),
                           "[Default Applications]\ntext/plain=recorder.desktop\n");
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = true;
+        fController->Hooks().ExtTypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };
         GoToRow(Model().RowOfName(QStringLiteral("three.log")));
         fController->jamFilesDblClick(fWidgets.jamFiles->currentIndex());
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = false;

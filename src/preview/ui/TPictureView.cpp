@@ -1,4 +1,4 @@
-#include "fileops/ui/TPictureView.h"
+#include "preview/ui/TPictureView.h"
 
 #include <QMovie>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "profiles/TExtensionText.h"
+#include "common/TExtensionText.h"
 
 #include "platform/TIniStorage.h"
 

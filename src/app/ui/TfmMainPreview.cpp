@@ -1,0 +1,98 @@
+// Where the preview plugs into the main window: the file list's selection goes
+// through the hand-off to the dispatcher, which learns from the window what it
+// needs of the shell, and the Format menu drives the text preview.
+#include "app/ui/TfmMain.h"
+
+#include "app/TStateUpdater.h"
+#include "app/TdMod.h"
+#include "app/ui/TMainActions.h"
+#include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmSettings.h"
+#include "common/TAppState.h"
+#include "common/TMessageService.h"
+#include "common/TPreferences.h"
+#include "preview/TFileListModel.h"
+#include "preview/TPreviewHandOff.h"
+#include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
+#include "preview/ui/TPreviewDispatcher.h"
+#include "preview/ui/TPreviewHost.h"
+#include "preview/ui/TPreviewPanels.h"
+#include "profiles/TDBUpdater.h"
+#include "profiles/TProfileStore.h"
+
+using TCommand = TMainCommands::TCommand;
+
+namespace {
+
+const char LargeFileQuestion[] =
+    "Loading a very large text file with UTF-16 encoding may take a very long time, or even make the app "
+    "unresponsive. Are you sure you want to load this?";
+
+} // namespace
+
+void TfmMain::PlugInPreview()
+{
+    TPreviewDispatcher &Dispatcher = fPreviewHost->Dispatcher();
+    TPreviewDispatcher::THooks &Hooks = Dispatcher.Hooks();
+    Hooks.StartupFinished = [] { return TAppState::Instance().StartupFinished; };
+    Hooks.CanPreview = [this] {
+        return TAppState::Instance().StartupFinished && fLeftPanelShowing == fWorking->pnlMasterFolderList;
+    };
+    Hooks.CurrentRow = [this] { return fBrowsing->Widgets().jamFiles->currentIndex().row(); };
+    Hooks.ScrollRowIntoView = [this](int Row) {
+        fBrowsing->Widgets().jamFiles->scrollTo(fBrowsing->Model().index(Row, 0));
+    };
+    Hooks.UpdateFormCaption = [this](const QString &Name) { UpdateFormCaption(Name); };
+    Hooks.UpdateMRU = [this](const QString &Folder) { fStateUpdater->UpdateMRU(Folder); };
+    Hooks.ConfirmLargeUtf16Load = [] { return ConfirmLargeUtf16Load(); };
+    Hooks.Settings = [] {
+        TPreviewSettings Settings;
+        Settings.TreatAsText = TPreferences::Current().TreatAsText;
+        Settings.SVGAsText = TPreferences::Current().DisplaySVGCode;
+        return Settings;
+    };
+    Hooks.WordWrap = [this] { return fActions->Action(TCommand::mniWordWrap)->isChecked(); };
+    Hooks.DarkMode = [] { return TPreferences::Current().DarkMode; };
+    Hooks.ExtTypeOf = [this](const QString &Ext) {
+        return fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(Ext);
+    };
+
+    // The selection reaches the dispatcher through the hand-off, which holds
+    // while a folder is being listed.
+    TPreviewHandOff &HandOff = fPreviewHost->HandOff();
+    connect(fBrowsing, &TBrowsingController::PreviewRequested, &HandOff, &TPreviewHandOff::SetFileList);
+    connect(&fBrowsing->Model(), &TFileListModel::FolderChanged, &HandOff, &TPreviewHandOff::Hold);
+    connect(&fBrowsing->Model(), &TFileListModel::BeforeFullRefresh, &HandOff, &TPreviewHandOff::Hold);
+    connect(&fBrowsing->Model(), &TFileListModel::Populated, &HandOff, &TPreviewHandOff::Release);
+
+    const std::pair<TCommand, TPreviewEncoding> Encodings[] = {
+        {TCommand::mniDefaultEncoding, TPreviewEncoding::Ansi},
+        {TCommand::mniUnicode8Encoding, TPreviewEncoding::Utf8},
+        {TCommand::mniUnicode16Encoding, TPreviewEncoding::Utf16LE},
+        {TCommand::mniUnicode16BigEndianEncoding, TPreviewEncoding::Utf16BE},
+    };
+    for (const auto &[Command, Encoding] : Encodings)
+        fActions->Bind(Command, &Dispatcher, [&Dispatcher, Encoding = Encoding] { Dispatcher.SetEncoding(Encoding); });
+    fActions->Bind(TCommand::mniWordWrap, &Dispatcher, &TPreviewDispatcher::WordWrapChanged);
+}
+
+// The notice dialog of the tools will ask this with its own "Don't show this
+// again"; a tick there is kept as Warnings/LgFileSizeLoadWarning.
+bool TfmMain::ConfirmLargeUtf16Load()
+{
+    if (TdMod::Instance().jvSettingsWriter.ReadBool(QStringLiteral("Warnings"), QStringLiteral("LgFileSizeLoadWarning"), false))
+        return true;
+    return TMessageService::Instance().Ask(QString::fromLatin1(LargeFileQuestion), TMessageService::Ok | TMessageService::Cancel,
+                                           TMessageService::Ok, TMessageService::Icon::Warning,
+                                           QStringLiteral("Tidymoor - Load Warning"))
+        == TMessageService::Ok;
+}
+
+// After the preferences dialog: the current item again, under the new rules.
+void TfmMain::RedrawCurrentItem()
+{
+    const int Row = fBrowsing->Widgets().jamFiles->currentIndex().row();
+    if (Row >= 0 && fRightPanelShowing != fPreviews->pnlPreviewVLCAudio && fRightPanelShowing != fPreviews->pnlPreviewVLCVideo)
+        fPreviewHost->Dispatcher().ActOnSelected(fBrowsing->Model().FilePath(Row), Row, fBrowsing->Model().IsFolder(Row));
+}

@@ -1,0 +1,129 @@
+#include "preview/TOfficeConverter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QString CacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/tidymoor/office");
+}
+
+} // namespace
+
+TOfficeConverter::TOfficeConverter(QObject *Parent)
+    : QObject(Parent)
+{
+    fTimer.setSingleShot(true);
+    fTimer.setInterval(TimeLimitMs);
+    connect(&fTimer, &QTimer::timeout, this, &TOfficeConverter::TimedOut);
+}
+
+TOfficeConverter::~TOfficeConverter()
+{
+    Abandon();
+}
+
+QString TOfficeConverter::Program()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+QString TOfficeConverter::CacheFile(const QString &Path)
+{
+    const QFileInfo Info(Path);
+    const QByteArray Key = QFile::encodeName(Info.absoluteFilePath()) + '\n' + QByteArray::number(Info.size()) + '\n'
+        + QByteArray::number(Info.lastModified().toMSecsSinceEpoch());
+    return CacheFolder() + QLatin1Char('/')
+        + QString::fromLatin1(QCryptographicHash::hash(Key, QCryptographicHash::Sha256).toHex()) + QStringLiteral(".pdf");
+}
+
+void TOfficeConverter::Convert(const QString &Path)
+{
+    Abandon();
+    fPath = Path;
+    fTarget = CacheFile(Path);
+    if (QFileInfo(fTarget).isFile()) {
+        // Reported like a conversion, so callers have one path.
+        QMetaObject::invokeMethod(this, [this, Path, Target = fTarget] {
+            if (fPath == Path && !fProcess)
+                emit Finished(Path, Target, QString());
+        }, Qt::QueuedConnection);
+        return;
+    }
+    const QString Soffice = Program();
+    if (Soffice.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this, Path] { emit Finished(Path, QString(), tr("LibreOffice is not installed")); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    QDir(WorkFolder()).removeRecursively();
+    QDir().mkpath(WorkFolder());
+    fProcess = new QProcess(this);
+    fProcess->setProcessChannelMode(QProcess::MergedChannels);
+    connect(fProcess, &QProcess::finished, this, &TOfficeConverter::ProcessEnded);
+    connect(fProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
+        if (Error == QProcess::FailedToStart)
+            Report(QString(), fProcess->errorString());
+    });
+    fProcess->start(Soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                              QStringLiteral("-env:UserInstallation=")
+                                  + QUrl::fromLocalFile(CacheFolder() + QStringLiteral("/profile")).toString(),
+                              QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                              WorkFolder(), QFileInfo(Path).absoluteFilePath()});
+    fTimer.start();
+}
+
+void TOfficeConverter::Abandon()
+{
+    fTimer.stop();
+    if (!fProcess)
+        return;
+    QProcess *Process = fProcess;
+    fProcess = nullptr;
+    Process->disconnect(this);
+    Process->kill();
+    // The process object goes once the kill was reaped; nothing waits for it.
+    connect(Process, &QProcess::finished, Process, &QObject::deleteLater);
+    if (Process->state() == QProcess::NotRunning)
+        Process->deleteLater();
+}
+
+void TOfficeConverter::ProcessEnded()
+{
+    const QString Output = WorkFolder() + QLatin1Char('/') + QFileInfo(fPath).completeBaseName() + QStringLiteral(".pdf");
+    if (!QFileInfo(Output).isFile()) {
+        const QString Said = QString::fromLocal8Bit(fProcess->readAll()).trimmed();
+        Report(QString(), Said.isEmpty() ? tr("LibreOffice made no PDF") : Said);
+        return;
+    }
+    QFile::remove(fTarget);
+    Report(QFile::rename(Output, fTarget) ? fTarget : Output, QString());
+}
+
+void TOfficeConverter::TimedOut()
+{
+    Abandon();
+    emit Finished(fPath, QString(), tr("LibreOffice took longer than %1 seconds").arg(fTimer.interval() / 1000.0));
+}
+
+void TOfficeConverter::Report(const QString &Pdf, const QString &Error)
+{
+    fTimer.stop();
+    if (fProcess) {
+        fProcess->deleteLater();
+        fProcess = nullptr;
+    }
+    emit Finished(fPath, Pdf, Error);
+}
+
+QString TOfficeConverter::WorkFolder() const
+{
+    return CacheFolder() + QStringLiteral("/work");
+}

@@ -1,0 +1,113 @@
+#include "preview/TPictureLoader.h"
+
+#include "preview/TPcxDecoder.h"
+#include "preview/TextFiles.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+// Far beyond any real PCX file; it keeps a hostile one from filling the memory.
+constexpr qint64 MaxPcxFileSize = 512LL * 1024 * 1024;
+
+TDecodedPicture Failed(const QString &Decoder, const QString &Message)
+{
+    return {QImage(), QSize(), Decoder + QStringLiteral(" - ") + Message};
+}
+
+QImage FitInto(const QImage &Image, QSize Wanted)
+{
+    if (Wanted.isEmpty() || (Image.width() <= Wanted.width() && Image.height() <= Wanted.height()))
+        return Image;
+    return Image.scaled(Wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+TDecodedPicture DecodePcx(const QString &Path, QSize Wanted)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return Failed(QStringLiteral("TPcxDecoder"), File.errorString());
+    if (File.size() > MaxPcxFileSize)
+        return Failed(QStringLiteral("TPcxDecoder"), QStringLiteral("the PCX file is too large"));
+    const TPcxDecoder::TResult Result = TPcxDecoder::Decode(File.readAll());
+    if (Result.Image.isNull())
+        return Failed(QStringLiteral("TPcxDecoder"), Result.Error);
+    return {FitInto(Result.Image, Wanted), Result.Image.size(), QString()};
+}
+
+TDecodedPicture DecodeWithQt(const QString &Path, QSize Wanted)
+{
+    QImageReader Reader(Path);
+    Reader.setAutoTransform(true);
+    const QSize Stored = Reader.size();
+    if (!Stored.isValid()) {
+        const QString Error = Reader.errorString();
+        return Failed(QStringLiteral("QImageReader"), Error);
+    }
+    // The reader scales the picture as stored, before turning it.
+    const bool Turned = Reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize Upright = Turned ? Stored.transposed() : Stored;
+    const bool Scalable = Reader.format() == "svg" || Reader.format() == "svgz";
+    if (!Wanted.isEmpty() && (Scalable || Upright.width() > Wanted.width() || Upright.height() > Wanted.height())) {
+        const QSize Target = Upright.scaled(Wanted, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        Reader.setScaledSize(Turned ? Target.transposed() : Target);
+    }
+    QImage Image = Reader.read();
+    if (Image.isNull())
+        return Failed(QStringLiteral("QImageReader"), Reader.errorString());
+    return {Image, Upright, QString()};
+}
+
+} // namespace
+
+TPictureLoader::TPictureLoader(QObject *Parent)
+    : QObject(Parent)
+    , fLatest(std::make_shared<std::atomic<quint64>>(0))
+{
+    qRegisterMetaType<TDecodedPicture>();
+    fPool.setMaxThreadCount(2);
+}
+
+TPictureLoader::~TPictureLoader()
+{
+    Cancel();
+    fPool.waitForDone();
+}
+
+quint64 TPictureLoader::Load(const QString &Path, QSize Wanted)
+{
+    const quint64 Ticket = ++*fLatest;
+    const std::shared_ptr<std::atomic<quint64>> Latest = fLatest;
+    // The destructor waits for the pool, so the task never outlives this object.
+    fPool.start([this, Latest, Ticket, Path, Wanted] {
+        if (*Latest != Ticket)
+            return; // superseded before it started
+        const TDecodedPicture Picture = Decode(Path, Wanted);
+        QMetaObject::invokeMethod(this, [this, Ticket, Picture] { Deliver(Ticket, Picture); }, Qt::QueuedConnection);
+    });
+    return Ticket;
+}
+
+void TPictureLoader::Cancel()
+{
+    ++*fLatest;
+    fPool.clear();
+}
+
+void TPictureLoader::Deliver(quint64 Ticket, const TDecodedPicture &Picture)
+{
+    ++fDecodesRun;
+    if (Ticket == *fLatest)
+        emit Loaded(Ticket, Picture);
+}
+
+TDecodedPicture TPictureLoader::Decode(const QString &Path, QSize Wanted)
+{
+    const QString Ext = ExtensionOf(Path);
+    if (Ext == QLatin1String("PCX"))
+        return DecodePcx(Path, Wanted);
+    if (Ext == QLatin1String("WMF") || Ext == QLatin1String("EMF"))
+        return Failed(Ext, QStringLiteral("no library on this system reads %1 pictures").arg(Ext));
+    return DecodeWithQt(Path, Wanted);
+}

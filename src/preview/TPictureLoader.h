@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+
+struct TDecodedPicture
+{
+    QImage Image;   // null on failure
+    QSize FullSize; // the picture's own size, upright
+    QString Error;  // "<decoder> - <what went wrong>" on failure
+};
+Q_DECLARE_METATYPE(TDecodedPicture)
+
+// Decodes still pictures off the UI thread, turned upright by their EXIF
+// orientation and no larger than the area that shows them: JPEG then decodes at
+// a half, a quarter or an eighth of its size, and SVG renders at the size it is
+// shown. Each Load supersedes the ones before: a load that has not started yet
+// is skipped, and only the newest ticket's result is reported.
+class TPictureLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TPictureLoader(QObject *Parent = nullptr);
+    ~TPictureLoader() override;
+
+    // Returns the ticket Loaded will carry. An empty Wanted decodes full size.
+    quint64 Load(const QString &Path, QSize Wanted);
+    // Drops whatever is being decoded.
+    void Cancel();
+    // How many decodes ran to their end; for the benchmarks.
+    int DecodesRun() const { return fDecodesRun; }
+
+    // The decode itself, on the calling thread.
+    static TDecodedPicture Decode(const QString &Path, QSize Wanted);
+
+signals:
+    void Loaded(quint64 Ticket, const TDecodedPicture &Picture);
+
+private:
+    void Deliver(quint64 Ticket, const TDecodedPicture &Picture);
+
+    std::shared_ptr<std::atomic<quint64>> fLatest;
+    QThreadPool fPool;
+    int fDecodesRun = 0;
+};

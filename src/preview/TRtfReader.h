@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArrayView>
+
+class QTextDocument;
+
+// Reads rich text (RTF) into a QTextDocument, keeping what a reader of a letter
+// or a licence needs: text, paragraphs and their alignment, bold, italic,
+// underline, font size, colour, Unicode characters (\uN) and 8-bit characters
+// (\'hh) in the code page of the document or of the current font.
+//
+// Everything else is skipped: the font, colour and style tables (read only for
+// their code pages and colours), pictures, objects, headers, footers and every
+// \* destination. The reader is meant for files from anywhere, so it stays
+// bounded: groups nested deeper than MaxDepth are dropped with their content,
+// \binN skips at most the bytes that are there, and the tables are capped. Its
+// time and the size of the document grow linearly with the input.
+//
+// The document's default font is left alone, so the widget showing it decides
+// the typeface; sizes and colours set in the RTF override it per character.
+class TRtfReader
+{
+public:
+    static constexpr int MaxDepth = 100;
+
+    // True when Head begins the way every RTF file does ("{\rtf").
+    static bool LooksLikeRtf(QByteArrayView Head);
+
+    // Replaces the content of Document with the text of Rtf. False, with the
+    // document emptied, when Rtf is no RTF at all; damaged RTF gives what could
+    // be read.
+    static bool Read(QByteArrayView Rtf, QTextDocument &Document);
+};

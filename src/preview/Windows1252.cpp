@@ -1,0 +1,24 @@
+#include "preview/Windows1252.h"
+
+namespace {
+
+// 0x80-0x9F; the rest of the code page equals Latin-1.
+const char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+QString DecodeWindows1252(QByteArrayView Bytes)
+{
+    QString Text(Bytes.size(), Qt::Uninitialized);
+    QChar *Out = Text.data();
+    for (const char Byte : Bytes) {
+        const auto Code = static_cast<unsigned char>(Byte);
+        *Out++ = (Code >= 0x80 && Code < 0xA0) ? QChar(HighControls[Code - 0x80]) : QChar(Code);
+    }
+    return Text;
+}

@@ -1,0 +1,80 @@
+#include "preview/ui/TPicturePanel.h"
+
+#include "preview/ui/TPictureView.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// Resizing by dragging decodes once the size rests, not for every pixel.
+constexpr int ResizeSettleMs = 150;
+
+} // namespace
+
+TPicturePanel::TPicturePanel(const QString &ViewName, QWidget *Parent)
+    : QWidget(Parent)
+    , fView(new TPictureView)
+{
+    fView->setObjectName(ViewName);
+    auto *Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(fView);
+    fResizeSettle.setSingleShot(true);
+    fResizeSettle.setInterval(ResizeSettleMs);
+    connect(&fResizeSettle, &QTimer::timeout, this, &TPicturePanel::DecodeAgainIfGrown);
+    connect(&fLoader, &TPictureLoader::Loaded, this, &TPicturePanel::Decoded);
+}
+
+void TPicturePanel::Load(const QString &Path)
+{
+    fView->Clear();
+    fPath = Path;
+    fFullSize = QSize();
+    fTicket = fLoader.Load(Path, WantedSize());
+}
+
+void TPicturePanel::Clear()
+{
+    fLoader.Cancel();
+    fView->Clear();
+    fPath.clear();
+    fTicket = 0;
+}
+
+void TPicturePanel::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    if (!fPath.isEmpty())
+        fResizeSettle.start();
+}
+
+void TPicturePanel::Decoded(quint64 Ticket, const TDecodedPicture &Picture)
+{
+    if (Ticket != fTicket)
+        return;
+    if (Picture.Image.isNull()) {
+        emit Failed(fPath, Picture.Error);
+        return;
+    }
+    fFullSize = Picture.FullSize;
+    fView->SetImage(Picture.Image);
+    emit Shown(fPath);
+}
+
+void TPicturePanel::DecodeAgainIfGrown()
+{
+    const QImage Shown = fView->Frame();
+    if (Shown.isNull() || !fFullSize.isValid())
+        return;
+    const QSize Wanted = WantedSize();
+    const QSize Fitting = fFullSize.scaled(Wanted, Qt::KeepAspectRatio).boundedTo(fFullSize);
+    if (Fitting.width() > Shown.width())
+        fTicket = fLoader.Load(fPath, Wanted); // the old picture shows until this one arrives
+}
+
+QSize TPicturePanel::WantedSize() const
+{
+    // A panel never shown has no size of its own yet; its screen bounds it.
+    const QSize Own = size() * devicePixelRatioF();
+    return isVisible() && !Own.isEmpty() ? Own : QSize(2048, 2048);
+}

@@ -1,0 +1,211 @@
+#include "preview/ui/TPreviewDispatcher.h"
+
+#include "preview/ui/TPreviewPanels.h"
+#include "preview/FileSize.h"
+#include "preview/TMediaPreviewer.h"
+#include "preview/TOfficeConverter.h"
+#include "preview/ui/TAnimationPanel.h"
+#include "preview/ui/TDocumentPreview.h"
+#include "preview/ui/TPicturePanel.h"
+#include "preview/ui/TTextPreview.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QTextBrowser>
+
+namespace {
+
+constexpr int StopPlaybackTimeoutMs = 5000;
+
+// The background SVG pictures get in dark mode, as the text previews do.
+const QColor DarkModePreviewColour(184, 134, 11);
+
+void Fill(QWidget *Panel, QWidget *Content)
+{
+    Panel->layout()->addWidget(Content);
+}
+
+} // namespace
+
+TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, QObject *Parent)
+    : QObject(Parent)
+    , fPanels(Panels)
+    , fPicture(new TPicturePanel(QStringLiteral("imgSupported")))
+    , fWebP(new TAnimationPanel(QStringLiteral("skiaAnimatedImg")))
+    , fGIF(new TAnimationPanel(QStringLiteral("jvGIF")))
+    , fText(new TTextPreview)
+    , fDocument(new TDocumentPreview)
+{
+    Fill(Panels.pnlPreviewImg, fPicture);
+    Fill(Panels.pnlPreviewImgWebP, fWebP);
+    Fill(Panels.pnlPreviewGIF, fGIF);
+    Fill(Panels.pnlPreviewText, fText);
+    Fill(Panels.pnlPreviewJam, fDocument);
+    connect(fPicture, &TPicturePanel::Shown, this, &TPreviewDispatcher::Previewed);
+    connect(fPicture, &TPicturePanel::Failed, this, &TPreviewDispatcher::Finish);
+    connect(fDocument, &TDocumentPreview::Converted, this, &TPreviewDispatcher::Previewed);
+    connect(fDocument, &TDocumentPreview::Failed, this, &TPreviewDispatcher::Finish);
+}
+
+TPreviewDispatcher::~TPreviewDispatcher() = default;
+
+void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemIdx, bool IsFolder)
+{
+    if (!fHooks.CanPreview())
+        return;
+    const QString Path = TheFileName.trimmed();
+    if (Path.isEmpty())
+        return;
+    fMediaKind = mkNone;
+    // The selection has moved on since the request was made.
+    if (TheItemIdx >= 0 && TheItemIdx != fHooks.CurrentRow())
+        return;
+    TPreviewSettings Settings = fHooks.Settings();
+    Settings.MediaPlayerAvailable = fMedia && fMedia->IsAvailable();
+    Settings.OfficeConverterAvailable = !TOfficeConverter::Program().isEmpty();
+    const TPreviewDecision Decision = TPreviewDispatch(fHooks.ExtTypeOf).Decide(Path, IsFolder, Settings);
+    if (Decision.Kind == TPreviewKind::Nothing)
+        return; // the path is gone
+
+    ClearThePreview(false);
+    fHooks.UpdateFormCaption(QFileInfo(Path).fileName());
+    if (TheItemIdx >= 0)
+        fHooks.ScrollRowIntoView(TheItemIdx);
+    // The folder of every previewed file becomes the most recent folder, spelt
+    // as the recent-folder list keeps folders, without the trailing "/".
+    if (!IsFolder)
+        fHooks.UpdateMRU(QFileInfo(Path).absolutePath());
+    Show(Decision, Path);
+}
+
+void TPreviewDispatcher::ClearThePreview(bool ShowNoHandler)
+{
+    fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs);
+    fDocument->Clear();
+    fPicture->Clear();
+    fWebP->Clear();
+    fGIF->Clear();
+    fShown = TPreviewDecision();
+    fShownPath.clear();
+    if (!ShowNoHandler)
+        return;
+    fHooks.ShowPanel(fPanels.pnlPreviewNoHandler);
+    if (fHooks.StartupFinished())
+        fPanels.lblExtName->clear(); // before that it says the program is loading
+    fPanels.redNoHandlerDesc->clear();
+}
+
+void TPreviewDispatcher::ShowExplanation(const TExplanation &Explanation)
+{
+    fHooks.ShowPanel(fPanels.pnlPreviewNoHandler);
+    fPanels.lblExtName->setText(Explanation.Caption);
+    QTextBrowser *Lines = fPanels.redNoHandlerDesc;
+    Lines->clear();
+    for (const QString &Line : Explanation.Lines) {
+        Lines->append(Line.toHtmlEscaped());
+        Lines->setAlignment(Explanation.Alignment);
+    }
+}
+
+void TPreviewDispatcher::SetEncoding(TPreviewEncoding Encoding)
+{
+    fEncoding = Encoding;
+    ReloadShownText();
+}
+
+void TPreviewDispatcher::WordWrapChanged()
+{
+    ReloadShownText();
+}
+
+void TPreviewDispatcher::ReloadShownText()
+{
+    const bool ShowsText = fShown.Kind == TPreviewKind::Text || fShown.Kind == TPreviewKind::RichText;
+    if (ShowsText && !fShownPath.isEmpty())
+        ActOnSelected(fShownPath, -1, false);
+}
+
+void TPreviewDispatcher::Show(const TPreviewDecision &Decision, const QString &Path)
+{
+    fShown = Decision;
+    fShownPath = Path;
+    switch (Decision.Kind) {
+    case TPreviewKind::Nothing: return;
+    case TPreviewKind::Explanation:
+        ShowExplanation(Decision.Explanation);
+        emit Previewed(Path);
+        return;
+    case TPreviewKind::Picture: ShowPicture(Path); return;
+    case TPreviewKind::WebP: ShowAnimation(*fWebP, fPanels.pnlPreviewImgWebP, Path); return;
+    case TPreviewKind::GIF: ShowAnimation(*fGIF, fPanels.pnlPreviewGIF, Path); return;
+    case TPreviewKind::Text: ShowText(Path, false); return;
+    case TPreviewKind::RichText: ShowText(Path, true); return;
+    case TPreviewKind::Pdf:
+    case TPreviewKind::Html:
+    case TPreviewKind::Office: ShowDocument(Path, Decision.Kind); return;
+    case TPreviewKind::Video: ShowMedia(Path, true); return;
+    case TPreviewKind::Audio: ShowMedia(Path, false); return;
+    }
+}
+
+void TPreviewDispatcher::ShowPicture(const QString &Path)
+{
+    QWidget *Panel = fPanels.pnlPreviewImg;
+    const bool DarkSvg = fShown.Ext == QLatin1String("SVG") && fHooks.DarkMode();
+    Panel->setAutoFillBackground(DarkSvg);
+    QPalette Colours = Panel->parentWidget() ? Panel->parentWidget()->palette() : Panel->palette();
+    if (DarkSvg)
+        Colours.setColor(QPalette::Window, DarkModePreviewColour);
+    Panel->setPalette(Colours);
+    fHooks.ShowPanel(Panel);
+    fPicture->Load(Path); // Previewed or the error explanation follows
+}
+
+void TPreviewDispatcher::ShowAnimation(TAnimationPanel &Panel, QWidget *Host, const QString &Path)
+{
+    fHooks.ShowPanel(Host);
+    Finish(Path, Panel.Load(Path, true));
+}
+
+void TPreviewDispatcher::ShowText(const QString &Path, bool Rich)
+{
+    fHooks.ShowPanel(fPanels.pnlPreviewText);
+    if (Rich) {
+        Finish(Path, fText->ShowRichText(Path, fHooks.WordWrap()));
+        return;
+    }
+    if (TPreviewDispatch::AsksBeforeLoading(FileSize(Path), fEncoding) && !fHooks.ConfirmLargeUtf16Load()) {
+        fText->ShowStopped();
+        return;
+    }
+    Finish(Path, fText->ShowText(Path, fEncoding, fHooks.WordWrap()));
+}
+
+void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
+{
+    fHooks.ShowPanel(fPanels.pnlPreviewJam);
+    if (Kind == TPreviewKind::Office)
+        fDocument->ShowOffice(Path); // Previewed or the explanation follows
+    else
+        Finish(Path, Kind == TPreviewKind::Pdf ? fDocument->ShowPdf(Path) : fDocument->ShowHtml(Path));
+}
+
+void TPreviewDispatcher::ShowMedia(const QString &Path, bool IsVideo)
+{
+    fMediaKind = IsVideo ? mkVideo : mkAudio;
+    fHooks.ShowPanel(IsVideo ? fPanels.pnlPreviewVLCVideo : fPanels.pnlPreviewVLCAudio);
+    fMedia->Start(Path, IsVideo);
+    emit Previewed(Path);
+}
+
+// Ends a preview: on screen, or replaced by the explanation of its failure. A
+// late report for a path no longer shown is dropped.
+void TPreviewDispatcher::Finish(const QString &Path, const QString &Error)
+{
+    if (Path != fShownPath)
+        return;
+    if (!Error.isEmpty())
+        ShowExplanation(TPreviewDispatch::Failure(fShown, Path, Error));
+    emit Previewed(Path);
+}

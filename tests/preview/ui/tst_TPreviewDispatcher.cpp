@@ -1,0 +1,202 @@
+#include "preview/PcxSamples.h"
+#include "preview/TOfficeConverter.h"
+#include "preview/ui/TAnimationPanel.h"
+#include "preview/ui/TPicturePanel.h"
+#include "preview/ui/TPictureView.h"
+#include "preview/ui/TPreviewDispatcher.h"
+#include "preview/ui/TPreviewPanels.h"
+#include "preview/ui/TTextPreview.h"
+#include "profiles/TBuiltinExtensions.h"
+#include "profiles/TProfileStore.h"
+#include "support/TTestDocx.h"
+#include "support/TTestFiles.h"
+#include "support/TTestPictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+class TestTPreviewDispatcher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TBuiltinExtensions::Register(*fProfiles.ExtensionStore());
+        TPreviewDispatcher::THooks &Hooks = fDispatcher.Hooks();
+        Hooks.ShowPanel = [this](QWidget *Panel) { fPanels.BringToFront(Panel); fShowing = Panel; };
+        Hooks.CurrentRow = [this] { return fRow; };
+        Hooks.UpdateMRU = [this](const QString &Folder) { fRecent.append(Folder); };
+        Hooks.ConfirmLargeUtf16Load = [this] { ++fQuestions; return false; };
+        Hooks.DarkMode = [this] { return fDarkMode; };
+        Hooks.ExtTypeOf = [this](const QString &Ext) { return fProfiles.ExtensionStore()->GetExtTypeByExt(Ext); };
+        fPanels.resize(600, 400);
+        fPanels.show();
+    }
+
+    void aStaleDecodeNeverReplacesANewerPicture()
+    {
+        TTestFiles::Write(File("big.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000)));
+        TTestFiles::Write(File("small.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
+        QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
+        fDispatcher.ActOnSelected(File("big.jpg"), -1, false);
+        fDispatcher.ActOnSelected(File("small.jpg"), -1, false);
+        QTRY_VERIFY(Previewed.contains({File("small.jpg")}));
+        QTest::qWait(400); // time for the big one to finish decoding
+        QVERIFY(!Previewed.contains({File("big.jpg")}));
+        QCOMPARE(fShowing, fPanels.pnlPreviewImg);
+        QCOMPARE(Shown().size(), QSize(40, 30));
+    }
+
+    void aTurnedPhotoShowsUprightAndNoLargerThanThePanel()
+    {
+        TTestFiles::Write(File("turned.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000), 6));
+        ShowAndWait(File("turned.jpg"));
+        const QImage Picture = Shown();
+        QVERIFY2(Picture.height() > Picture.width(), "portrait");
+        QVERIFY(Picture.height() <= fPanels.pnlPreviewImg->height() * fPanels.devicePixelRatioF());
+        QVERIFY(qRed(Picture.pixel(Picture.width() / 2, Picture.height() / 8)) > 200);
+    }
+
+    void pcxShowsAndATruncatedOneIsExplained()
+    {
+        const QByteArray Pcx = PcxSamples::Encode(PcxSamples::FewColours(30, 20), 8, 1);
+        TTestFiles::Write(File("a.pcx"), Pcx);
+        ShowAndWait(File("a.pcx"));
+        QCOMPARE(Shown().size(), QSize(30, 20));
+        TTestFiles::Write(File("cut.pcx"), PcxSamples::Encode(PcxSamples::FewColours(30, 20), 8, 3).left(150));
+        ShowAndWait(File("cut.pcx"));
+        QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
+        QCOMPARE(fPanels.lblExtName->text(), QStringLiteral("PCX File"));
+        QVERIFY(fPanels.redNoHandlerDesc->toPlainText().endsWith(QLatin1String("TPcxDecoder - the PCX file ends early")));
+    }
+
+    void aDarkModeDrawingGetsItsBackgroundAndTheNextPictureLosesIt()
+    {
+        TTestFiles::Write(File("a.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+        TTestFiles::Write(File("b.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
+        fDarkMode = true;
+        ShowAndWait(File("a.svg"));
+        QCOMPARE(fPanels.pnlPreviewImg->palette().color(QPalette::Window), QColor(184, 134, 11));
+        ShowAndWait(File("b.jpg"));
+        fDarkMode = false;
+        QVERIFY(fPanels.pnlPreviewImg->palette().color(QPalette::Window) != QColor(184, 134, 11));
+    }
+
+    void textIsReadInTheChosenEncodingAndReloadedWhenItChanges()
+    {
+        TTestFiles::Write(File("west.txt"), "\x80 5 caf\xE9");
+        TTestFiles::Write(File("be.txt"), QByteArray("\xFE\xFF\x20\xAC\x00\x41", 6));
+        fDispatcher.SetEncoding(TPreviewEncoding::Ansi);
+        ShowAndWait(File("west.txt"));
+        QCOMPARE(Memo(), QStringLiteral("\u20AC 5 caf\u00E9"));
+        fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
+        ShowAndWait(File("be.txt"));
+        QVERIFY(Memo() != QStringLiteral("\u20ACA"));
+        fDispatcher.SetEncoding(TPreviewEncoding::Utf16BE); // reloads what shows
+        QCOMPARE(Memo(), QStringLiteral("\u20ACA"));
+        fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
+    }
+
+    void onlyLargeUtf16TextAsksFirst()
+    {
+        TTestFiles::Write(File("limit.txt"), QByteArray(5000000, 'a'));
+        TTestFiles::Write(File("over.txt"), QByteArray(5000001, 'a'));
+        fDispatcher.SetEncoding(TPreviewEncoding::Utf16LE);
+        fQuestions = 0;
+        ShowAndWait(File("limit.txt"));
+        QCOMPARE(fQuestions, 0);
+        fDispatcher.ActOnSelected(File("over.txt"), -1, false);
+        QCOMPARE(fQuestions, 1);
+        QCOMPARE(Memo(), QStringLiteral("Preview stopped by user"));
+        fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
+        ShowAndWait(File("over.txt"));
+        QCOMPARE(fQuestions, 1);
+    }
+
+    void aStaleRequestChangesNothingAndAFileMakesItsFolderRecent()
+    {
+        TTestFiles::Write(File("x.txt"), "x");
+        fRecent.clear();
+        fRow = 2;
+        QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
+        fDispatcher.ActOnSelected(File("x.txt"), 1, false);
+        QCOMPARE(Previewed.size(), 0);
+        fDispatcher.ActOnSelected(File("x.txt"), 2, false);
+        QCOMPARE(Previewed.size(), 1);
+        QCOMPARE(fRecent, QStringList{fFolder.path()});
+        fDispatcher.ActOnSelected(fFolder.path(), 2, true);
+        QCOMPARE(fPanels.lblExtName->text(), QStringLiteral("DIRECTORY"));
+        QCOMPARE(fRecent.size(), 1);
+        fRow = -1;
+    }
+
+    void pdfShowsInTheDocumentPreviewer()
+    {
+        {
+            QPdfWriter Writer(File("a.pdf"));
+            QPainter Painter(&Writer);
+            Painter.drawText(100, 100, QStringLiteral("Page one"));
+        }
+        ShowAndWait(File("a.pdf"));
+        QCOMPARE(fShowing, fPanels.pnlPreviewJam);
+        TTestFiles::Write(File("bad.pdf"), "%PDF-1.4 nothing more");
+        ShowAndWait(File("bad.pdf"));
+        QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
+        QCOMPARE(fPanels.redNoHandlerDesc->toPlainText(), QStringLiteral("No default PDF handler installed"));
+    }
+
+    void anOfficeDocumentIsConvertedByLibreOffice()
+    {
+        if (TOfficeConverter::Program().isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed: the package libreoffice-writer-nogui provides it");
+        TTestFiles::Write(File("letter.docx"), TTestDocx::Make(QStringLiteral("Dear reader")));
+        QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
+        fDispatcher.ActOnSelected(File("letter.docx"), -1, false);
+        QCOMPARE(fShowing, fPanels.pnlPreviewJam); // "Converting ..." while LibreOffice works
+        QVERIFY(Previewed.wait(TOfficeConverter::TimeLimitMs + 5000));
+        QCOMPARE(fShowing, fPanels.pnlPreviewJam);
+    }
+
+    void officeWithoutLibreOfficeIsExplained()
+    {
+        const QByteArray Path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        TTestFiles::Write(File("b.docx"), "x");
+        fDispatcher.ActOnSelected(File("b.docx"), -1, false);
+        qputenv("PATH", Path);
+        QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
+        QCOMPARE(fPanels.redNoHandlerDesc->toPlainText(), QStringLiteral("No default Office document handler installed"));
+    }
+
+private:
+    QString File(const char *Name) const { return fFolder.filePath(QString::fromLatin1(Name)); }
+
+    void ShowAndWait(const QString &Path)
+    {
+        QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
+        fDispatcher.ActOnSelected(Path, -1, false);
+        QTRY_VERIFY(Previewed.contains({Path}));
+    }
+
+    QImage Shown() const { return fDispatcher.Picture().View()->Frame(); }
+    QString Memo() const { return fDispatcher.Text().jvMemo()->toPlainText(); }
+
+    TProfileStore fProfiles{10};
+    QTemporaryDir fFolder;
+    TPreviewPanels fPanels;
+    TPreviewDispatcher fDispatcher{fPanels};
+    QWidget *fShowing = nullptr;
+    int fRow = -1;
+    int fQuestions = 0;
+    bool fDarkMode = false;
+    QStringList fRecent;
+};
+
+QTEST_MAIN(TestTPreviewDispatcher)
+#include "tst_TPreviewDispatcher.moc"
