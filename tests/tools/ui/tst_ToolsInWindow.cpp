@@ -145,9 +145,8 @@ private slots:
         QVERIFY(QDir().mkpath(Folder + QStringLiteral("album")));
         Start();
         ShowChecked(Folder, {QStringLiteral("a.jpg"), QStringLiteral("album")});
-        QAction *Move = fWindow->Actions().Action(TCommand::actMove);
-        auto MoveThenCancel = [&] {
-            Move->trigger();
+        auto MoveThenCancel = [this] {
+            fWindow->Actions().Action(TCommand::actMove)->trigger();
             QTest::keyClick(fWindow.get(), Qt::Key_Escape);
         };
 
