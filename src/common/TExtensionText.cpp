@@ -1,6 +1,6 @@
 #include "common/TExtensionText.h"
 
-#include "platform/TIniStorage.h"
+#include "common/TIniNames.h"
 
 QString TExtensionText::ToUpper(const QString &Text)
 {
@@ -10,7 +10,7 @@ QString TExtensionText::ToUpper(const QString &Text)
 
 bool TExtensionText::IsSafe(const QString &Text)
 {
-    if (Text.size() > MaxLength || !TIniStorage::IsValidKey(Text))
+    if (Text.size() > MaxLength || !TIniNames::IsValidKey(Text))
         return false;
     for (const QChar Ch : Text) {
         if (Ch == QLatin1Char('=') || Ch.isSpace() || Ch.category() == QChar::Other_Control)

@@ -1,5 +1,7 @@
 #include "platform/TIniStorage.h"
 
+#include "common/TIniNames.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,23 +15,8 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray Utf16LEBom("\xFF\xFE");
 const QByteArray Utf16BEBom("\xFE\xFF");
 
-bool HasLineBreakOrNul(const QString &Text)
-{
-    return Text.contains(QLatin1Char('\n')) || Text.contains(QLatin1Char('\r'))
-        || Text.contains(QChar(0));
-}
-
-// Names are trimmed when a file is read, so a name with outer blanks could
-// never be found again.
-bool IsValidName(const QString &Name)
-{
-    return !Name.isEmpty() && Name == Name.trimmed() && !HasLineBreakOrNul(Name);
-}
-
-bool IsValidSection(const QString &Section)
-{
-    return IsValidName(Section) && !Section.contains(QLatin1Char(']'));
-}
+using TIniNames::HasLineBreakOrNul;
+using TIniNames::IsValidSection;
 
 bool IsBlank(const QString &Line)
 {
@@ -51,11 +38,7 @@ bool ParseHeader(const QString &Line, QString &Name)
 
 bool TIniStorage::IsValidKey(const QString &Key)
 {
-    // A key read back must be this key: the parser takes lines that begin with
-    // ";", "#" or "[" for comments and headers, and cuts a key at its first "=".
-    return IsValidName(Key) && !Key.contains(QLatin1Char('='))
-        && !Key.startsWith(QLatin1Char(';')) && !Key.startsWith(QLatin1Char('#'))
-        && !Key.startsWith(QLatin1Char('['));
+    return TIniNames::IsValidKey(Key);
 }
 
 QString TIniStorage::SetFileName(const QString &Path)
