@@ -2,7 +2,6 @@
 
 #include "common/TExtType.h"
 #include "profiles/TExtension.h"
-#include "profiles/TExtType.h"
 
 #include <QSet>
 #include <QString>
