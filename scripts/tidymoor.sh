@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TIDYMOOR_BUILD_DIR:-$here/build}"
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-pdf-dev
   qt6-qpa-plugins libgl-dev libvulkan-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
@@ -35,7 +35,10 @@ install_missing() {
 }
 
 install_missing
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Rebuilds of the same sources, in this or another checkout, come from the
+# compiler cache: paths are hashed relative to the checkout.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build"
 
 case "$mode" in
