@@ -174,7 +174,6 @@ private:
     void FocusFileList();
     void StoreMuted(bool Muted);
     void PlugInPreview();
-    static bool ConfirmLargeUtf16Load();
     void RedrawCurrentItem();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;

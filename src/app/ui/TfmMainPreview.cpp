@@ -1,13 +1,11 @@
 // Where the preview plugs into the main window: the file list's selection goes
 // through the hand-off to the dispatcher, which learns from the window what it
 // needs of the shell, and the Format menu drives the text preview.
-#include "app/ui/TfmMain.h"
-
 #include "app/TStateUpdater.h"
-#include "app/TdMod.h"
+#include "app/ui/TfmMain.h"
+#include "app/ui/TfmSettings.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
-#include "app/ui/TfmSettings.h"
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
@@ -20,16 +18,9 @@
 #include "preview/ui/TPreviewPanels.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
+#include "tools/TNotices.h"
 
 using TCommand = TMainCommands::TCommand;
-
-namespace {
-
-const char LargeFileQuestion[] =
-    "Loading a very large text file with UTF-16 encoding may take a very long time, or even make the app "
-    "unresponsive. Are you sure you want to load this?";
-
-} // namespace
 
 void TfmMain::PlugInPreview()
 {
@@ -45,7 +36,7 @@ void TfmMain::PlugInPreview()
     };
     Hooks.UpdateFormCaption = [this](const QString &Name) { UpdateFormCaption(Name); };
     Hooks.UpdateMRU = [this](const QString &Folder) { fStateUpdater->UpdateMRU(Folder); };
-    Hooks.ConfirmLargeUtf16Load = [] { return ConfirmLargeUtf16Load(); };
+    Hooks.ConfirmLargeUtf16Load = &TNotices::LgFileSizeLoadWarning;
     Hooks.Settings = [] {
         TPreviewSettings Settings;
         Settings.TreatAsText = TPreferences::Current().TreatAsText;
@@ -79,16 +70,6 @@ void TfmMain::PlugInPreview()
 
 // The notice dialog of the tools will ask this with its own "Don't show this
 // again"; a tick there is kept as Warnings/LgFileSizeLoadWarning.
-bool TfmMain::ConfirmLargeUtf16Load()
-{
-    if (TdMod::Instance().jvSettingsWriter.ReadBool(QStringLiteral("Warnings"), QStringLiteral("LgFileSizeLoadWarning"), false))
-        return true;
-    return TMessageService::Instance().Ask(QString::fromLatin1(LargeFileQuestion), TMessageService::Ok | TMessageService::Cancel,
-                                           TMessageService::Ok, TMessageService::Icon::Warning,
-                                           QStringLiteral("Tidymoor - Load Warning"))
-        == TMessageService::Ok;
-}
-
 // After the preferences dialog: the current item again, under the new rules.
 void TfmMain::RedrawCurrentItem()
 {
