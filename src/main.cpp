@@ -2,13 +2,16 @@
 #include "app/ui/TModalFocusReturn.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
+#include "common/TGuardedCall.h"
 #include "common/TMessageService.h"
 #include "common/ui/TQtMessageService.h"
 #include "platform/TDBusSleepInhibitor.h"
 #include "platform/TSingleInstance.h"
 #include "preview/TSystemCritical.h"
-
-#include <QApplication>
+#include "tools/TCrashReporter.h"
+#include "tools/TDialogPresenter.h"
+#include "tools/ui/TApplication.h"
+#include "tools/ui/TQtDialogPresenter.h"
 
 namespace {
 
@@ -22,11 +25,14 @@ int Fail(const QString &Error)
 
 int main(int argc, char *argv[])
 {
-    QApplication App(argc, argv);
+    TApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tidymoor"));
     QApplication::setApplicationVersion(QStringLiteral(TIDYMOOR_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
     TMessageService::Install(std::make_unique<TQtMessageService>());
+    TDialogPresenter::Install(std::make_unique<TQtDialogPresenter>());
+    TCrashReporter::Install({});
+    TGuardedCall::SetReporter([](const QString &ErrorText) { TCrashReporter::Report(ErrorText); });
     TSystemCritical::Install(std::make_unique<TSystemCritical>(std::make_unique<TDBusSleepInhibitor>()));
     TModalFocusReturn FocusReturn;
     App.installEventFilter(&FocusReturn);
@@ -38,6 +44,7 @@ int main(int argc, char *argv[])
     TAppState::Instance().SecondInstance = Lock.IsSecondInstance();
     if (const QString Error = TDataFolder::Establish(); !Error.isEmpty())
         return Fail(Error);
+    TCrashReporter::SetReportFolder(TAppState::Instance().DataFolder);
 
     int Result = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "app/TdMod.h"
 #include "common/TMessageService.h"
+#include "common/TTrace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ QString TIniBackups::Rotate(const QString &DatabasePath)
 
 void TIniBackups::UpdateINIBackups(TdMod &Module)
 {
+    TRACK_ROUTINE("UpdateINIBackups");
     TIniStorage &Database = Module.jvINIWriter;
     QString Error = Module.SetINIFileName(Database);
     // Bound earlier (the main window binds it at creation), the storage gave

@@ -4,6 +4,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "preview/PathRoutines.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ TIniStorage &TStateUpdater::INIWriter() const
 
 QString TStateUpdater::RetrieveCoreSettings()
 {
+    TRACK_ROUTINE("TStateUpdater.RetrieveCoreSettings");
     QMutexLocker Lock(&fCoreSettingsLock);
     QString Error = fModule.SetINIFileName(INIWriter());
     // Bound before, the storage gave its error then: read once more to tell it.
@@ -78,6 +80,7 @@ QString TStateUpdater::RetrieveCoreSettings()
 
 QString TStateUpdater::UpdateCoreSettings()
 {
+    TRACK_ROUTINE("TStateUpdater.UpdateCoreSettings");
     if (!TAppState::Instance().StartupFinished) {
         // A change made during start-up (the first recent folder) must still
         // reach the file.
@@ -101,6 +104,7 @@ QString TStateUpdater::UpdateCoreSettings()
 
 QString TStateUpdater::HardenedUpdateCoreSettings()
 {
+    TRACK_ROUTINE("HardenedUpdateCoreSettings");
     return UpdateCoreSettings();
 }
 

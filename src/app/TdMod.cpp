@@ -1,6 +1,7 @@
 #include "app/TdMod.h"
 
 #include "common/TAppState.h"
+#include "common/TTrace.h"
 
 #include <QThread>
 
@@ -38,6 +39,7 @@ void ApplySectionChanges(const TIniStorage &Baseline, const TIniStorage &Current
 
 QString TdMod::SetINIFileName(TIniStorage &Storage)
 {
+    TRACK_ROUTINE("SetINIFileName");
     QString Name;
     if (&Storage == &jvINIWriter)
         Name = DatabaseFileName;

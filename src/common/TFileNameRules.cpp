@@ -1,5 +1,7 @@
 #include "common/TFileNameRules.h"
 
+#include "common/TTrace.h"
+
 #include <QFile>
 
 namespace {
@@ -10,6 +12,7 @@ constexpr qsizetype MaxNameBytes = 255;
 
 bool TFileNameRules::ContainsInvalidFileNameChars(const QString &Name)
 {
+    TRACK_ROUTINE("ContainsInvalidFileNameChars");
     static const QString Forbidden = QStringLiteral("\"<>:/\\|?*");
     for (const QChar Ch : Name) {
         if (Ch.category() == QChar::Other_Control || Forbidden.contains(Ch))

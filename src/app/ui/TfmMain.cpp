@@ -11,6 +11,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TNamedWidget.h"
 #include "fileops/TFileOps.h"
@@ -172,6 +173,7 @@ void TfmMain::BindOwnCommands()
 
 void TfmMain::SetVisiblePanelForPicking(QWidget *WantedPanel)
 {
+    TRACK_ROUTINE("TfmMain.SetVisiblePanelForPicking");
     Q_ASSERT(fWorking->Panels().contains(WantedPanel));
     const bool Browsing = WantedPanel == fWorking->pnlMasterFolderList;
     if (Browsing)
@@ -223,6 +225,7 @@ void TfmMain::FocusFirstControl(QWidget *Panel)
 
 void TfmMain::SetVisiblePanelForPreview(QWidget *WantedPanel)
 {
+    TRACK_ROUTINE("TfmMain.SetVisiblePanelForPreview");
     Q_ASSERT(fPreviews->Panels().contains(WantedPanel));
     fRightPanelShowing = WantedPanel;
     fPreviewHost->ShowPanel(WantedPanel, AlbumMode(), RepeatMedia());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TShellHooks.h"
+#include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
 
 #include <QMainWindow>
@@ -23,6 +24,7 @@ class TIdleProcessor;
 class TMRUMenu;
 class TMainActions;
 class TStateUpdater;
+class TToolsController;
 class TfmSettings;
 class TPreviewHost;
 class TPreviewPanels;
@@ -151,6 +153,9 @@ private:
     void PlugInBrowsing();
     void PlugInPicking();
     void PlugInDeletion();
+    void PlugInTools();
+    bool ToolsMustWait() const;
+    QList<TPlaylistBuilder::TItem> GatherPlaylistItems();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -218,5 +223,6 @@ private:
     TDeletionController *fDeletion = nullptr;
     TRenameController *fRename = nullptr;
     TUndoController *fUndo = nullptr;
+    TToolsController *fTools = nullptr;
     TMRUMenu *fMRUMenu = nullptr;
 };

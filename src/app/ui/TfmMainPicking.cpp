@@ -1,6 +1,5 @@
 // Where Move and Copy plug into the main window: the picker agent, the operation
 // list, the picking handlers on the window's actions, and the window-level keys.
-#include "app/TdMod.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
@@ -38,7 +37,7 @@ void TfmMain::PlugInPicking()
         fWorking->setEnabled(!Busy);
     });
     fPicking = new TPickingController(fWorking->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater,
-                                      TdMod::Instance().jvSettingsWriter, this);
+                                      this);
     TPickingController::THooks &Hooks = fPicking->Hooks();
     Hooks.ShowPanel = [this](QWidget *Panel) { SetVisiblePanelForPicking(Panel); };
     Hooks.LeftPanelShowing = [this] { return LeftPanelShowing(); };

@@ -15,6 +15,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/THistoryLog.h"
@@ -24,6 +25,7 @@
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TSampleProfile.h"
+#include "tools/TCrashReporter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +53,7 @@ const char *const SecondInstanceNotice =
 
 void TfmMain::FormCreate()
 {
+    TRACK_ROUTINE("TfmMain.FormCreate");
     UpdateFormCaption();
     CreateLongLivedObjects();
     // The preferences are read only at the first activation; the look is needed now.
@@ -81,6 +84,7 @@ void TfmMain::showEvent(QShowEvent *Event)
 
 void TfmMain::FormActivate()
 {
+    TRACK_ROUTINE("TfmMain.FormActivate");
     // Clicking the window while one of the program's dialogs is open returns the user to it.
     auto *Dialog = qobject_cast<QWidget *>(TAppState::Instance().CurrentModalDialog.data());
     if (Dialog && Dialog->isVisible() && Dialog->isEnabled()) {
@@ -198,6 +202,7 @@ bool TfmMain::RunFirstIdleTasks()
 
 void TfmMain::Exit1Click()
 {
+    TRACK_ROUTINE("TfmMain.Exit1Click");
     close();
 }
 
@@ -287,6 +292,7 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 
 bool TfmMain::FormCloseQuery()
 {
+    TRACK_ROUTINE("TfmMain.FormCloseQuery");
     if (fPickerAgent && fPickerAgent->Transporting()) {
         // Files are on their way: stop the batch first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
@@ -360,6 +366,7 @@ void TfmMain::CreateLongLivedObjects()
     PlugInBrowsing();
     PlugInPicking();
     PlugInDeletion();
+    PlugInTools();
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -445,21 +452,6 @@ void TfmMain::ResetPickerAgent()
         fPickerAgent->Reset();
 }
 
-bool TfmMain::ShowLicenceAgreement()
-{
-    return true; // tools: the licence agreement; false when the user declines it
-}
-
-void TfmMain::ShowWhatsNew()
-{
-    // tools: the What's New document once per version.
-}
-
-void TfmMain::ShowUpdateNoticeIfNewer()
-{
-    // tools: the update check and its notice.
-}
-
 QString TfmMain::SaveCoreSettings()
 {
     return fStateUpdater->HardenedUpdateCoreSettings();
@@ -509,6 +501,7 @@ void TfmMain::FlushSettingsFilesAtClose()
 
 void TfmMain::FreeLongLivedObjects()
 {
+    TCrashReporter::SetStopPlayback({});
     // The menu mirror and the dialog hold on to the state updater, so they go first.
     delete fMRUMenu;
     fMRUMenu = nullptr;

@@ -3,6 +3,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TRecycleBin.h"
@@ -158,6 +159,7 @@ void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, b
 
 void TDeletionController::mniEmptyRecycleBinClick()
 {
+    TRACK_ROUTINE("TfmMain.mniEmptyRecycleBinClick");
     if (fHooks.Transporting()) {
         TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
         return;

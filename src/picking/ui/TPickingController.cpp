@@ -2,19 +2,20 @@
 
 #include "common/TContractError.h"
 #include "common/TMessageService.h"
+#include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TPickerButton.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TCancelRequest.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
-#include "platform/TIniStorage.h"
 #include "preview/PathRoutines.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
+#include "tools/TNotices.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -22,8 +23,6 @@
 
 namespace {
 
-const char *const SelVsCheckedKey = "SelVsCheckedShown";
-const char *const FoldersNotDoneKey = "FoldersNotDoneShown";
 
 bool Proceeds(const QString &Text, const QString &Title)
 {
@@ -35,14 +34,12 @@ bool Proceeds(const QString &Text, const QString &Title)
 } // namespace
 
 TPickingController::TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing,
-                                       TPickerAgent &Agent, TFileOps &Ops, TDBUpdater &DB, TIniStorage &Settings,
-                                       QWidget *Window)
+                                       TPickerAgent &Agent, TFileOps &Ops, TDBUpdater &DB, QWidget *Window)
     : QObject(Window)
     , fPanels(Panels)
     , fBrowsing(Browsing)
     , fAgent(Agent)
     , fDB(DB)
-    , fSettings(Settings)
     , fTransport(Ops, Agent, Window)
 {
     connect(&fTransport, &TFolderTransport::Finished, this, &TPickingController::TransportFinished);
@@ -91,6 +88,7 @@ void TPickingController::btnCancelClick()
 
 bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
 {
+    TRACK_ROUTINE("GatherCheckedFiles");
     TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
     const QItemSelectionModel *Selection = fBrowsing.Widgets().jamFiles->selectionModel();
@@ -103,15 +101,9 @@ bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
     if (Found.RowToCheck >= 0)
         Model.SetChecked(Found.RowToCheck, true);
     if (Found.SelectedNotChecked)
-        ShowNotice(SelVsCheckedKey,
-                   QStringLiteral("We noticed that you have more than one file selected but not checked. Please "
-                                  "keep in mind that most operations only affect files that are checked, not "
-                                  "selected."));
+        TNotices::SelVsCheckedNotice();
     if (Found.FoldersLeftOut)
-        ShowNotice(FoldersNotDoneKey,
-                   QStringLiteral("Please note that, as of now, Tidymoor cannot be used to move or copy folders. "
-                                  "(You *can* however, delete folders.) We are always evaluating new features for "
-                                  "future releases..."));
+        TNotices::FoldersNotDoneNotice();
     fAgent.SetPickedFiles(Found.Files);
     if (!Found.Files.isEmpty())
         return true;
@@ -119,17 +111,11 @@ bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
     return false;
 }
 
-void TPickingController::ShowNotice(const char *Key, const QString &Text)
-{
-    if (fSettings.ReadBool(QStringLiteral("Warnings"), QLatin1String(Key), false))
-        return;
-    TMessageService::Instance().Inform(Text);
-}
-
 // ---------------------------------------------------------------- profile stage
 
 void TPickingController::OpenCorrectProfileDialog()
 {
+    TRACK_ROUTINE("TProfileStore.OpenCorrectProfileDialog");
     if (fAgent.PickedFiles().isEmpty())
         throw TContractError(QStringLiteral("(TProfileStore.OpenCorrectProfileDialog) Empty filename set passed"));
     const TProfileMatch Match(fAgent.PickedFiles(), *fDB.ProfileStore());
@@ -177,6 +163,7 @@ void TPickingController::ShowProfilePicker(const QStringList &Extensions)
 
 void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList)
 {
+    TRACK_ROUTINE("ProfileWasPicked");
     Q_UNUSED(Text);
     Q_UNUSED(ExtList);
     if (ProfNum < 0)
@@ -237,6 +224,7 @@ bool TPickingController::PickByKey(const QString &Key)
 
 void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList)
 {
+    TRACK_ROUTINE("FolderWasPicked");
     Q_UNUSED(ProfNum);
     Q_UNUSED(ExtList);
     if (fTransport.Running())

@@ -13,7 +13,6 @@ class TBrowsingController;
 class TDBUpdater;
 class TFileOps;
 class TPickerButton;
-class TIniStorage;
 
 // The handlers of Move and Copy: gathering the checked files, matching them to
 // profiles, the profile and folder pickers, the transport into the picked folder
@@ -36,7 +35,7 @@ public:
     };
 
     TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
-                       TFileOps &Ops, TDBUpdater &DB, TIniStorage &Settings, QWidget *Window);
+                       TFileOps &Ops, TDBUpdater &DB, QWidget *Window);
 
     THooks &Hooks() { return fHooks; }
 
@@ -60,14 +59,12 @@ private:
     void ShowProfilePicker(const QStringList &Extensions);
     void ButtonClicked(TPickerButton *Button);
     void EditProfile(const QString &Text, int ProfNum, const QStringList &ExtList);
-    void ShowNotice(const char *Key, const QString &Text);
     void TransportFinished(const TFolderTransport::TOutcome &Outcome);
 
     const TPickerPanels fPanels;
     TBrowsingController &fBrowsing;
     TPickerAgent &fAgent;
     TDBUpdater &fDB;
-    TIniStorage &fSettings;
     TFolderTransport fTransport;
     THooks fHooks;
 };

@@ -3,6 +3,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "preview/FileSize.h"
 #include "preview/PathRoutines.h"
@@ -314,6 +315,7 @@ void TBrowsingController::edtFullFileNameDblClick()
 
 void TBrowsingController::btnGoUpClick()
 {
+    TRACK_ROUTINE("TfmMain.btnGoUpClick");
     emit ClearPreviewRequested(false);
     const QString Folder = fModel->Folder();
     if (Folder.isEmpty() || Folder == QLatin1String("/") || !fHooks.StopPlayback())
@@ -325,6 +327,7 @@ void TBrowsingController::btnGoUpClick()
 
 void TBrowsingController::mniRefreshClick()
 {
+    TRACK_ROUTINE("TfmMain.mniRefreshClick");
     if (fHooks.StopPlayback())
         fModel->FullRefresh();
 }

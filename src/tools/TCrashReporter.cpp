@@ -1,0 +1,83 @@
+#include "tools/TCrashReporter.h"
+
+#include "common/TMessageService.h"
+#include "tools/TCrashReport.h"
+#include "tools/TFatalSignalHandler.h"
+#include "common/TTrace.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+TCrashReporter::TSetup Setup;
+bool Reporting = false;
+
+void OnTerminate()
+{
+    // The report below stands for this crash; the abort must not write a second one.
+    TFatalSignalHandler::Uninstall();
+    TCrashReporter::Report(QStringLiteral("The program must end: ") + TCrashReporter::CurrentErrorText());
+    std::abort();
+}
+
+bool OnMainThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+void TCrashReporter::Install(TSetup NewSetup)
+{
+    Setup = std::move(NewSetup);
+    std::set_terminate(OnTerminate);
+    TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Setup.ReportFolder));
+}
+
+void TCrashReporter::SetReportFolder(const QString &Folder)
+{
+    Setup.ReportFolder = Folder;
+    TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Folder));
+}
+
+void TCrashReporter::SetStopPlayback(std::function<void()> StopPlayback)
+{
+    Setup.StopPlayback = std::move(StopPlayback);
+}
+
+QString TCrashReporter::Report(const QString &ErrorText)
+{
+    const QString Text = TCrashReport::Compose(ErrorText, TTraceStack::PopAll());
+    const QString Path = TCrashReport::Write(Setup.ReportFolder, Text);
+    if (Reporting || !OnMainThread())
+        return Path;
+    Reporting = true;
+    if (Setup.StopPlayback)
+        Setup.StopPlayback();
+    const QString Saved = Path.isEmpty() ? QStringLiteral("The report could not be saved.")
+                                         : QStringLiteral("This report was saved as ") + Path;
+    TMessageService::Instance().Ask(QStringLiteral("Tidymoor ran into an error it did not expect.\n\n") + Text
+                                        + QLatin1Char('\n') + Saved,
+                                    TMessageService::Ok, TMessageService::Ok, TMessageService::Icon::Critical,
+                                    QStringLiteral("Tidymoor - Error Report"));
+    Reporting = false;
+    return Path;
+}
+
+QString TCrashReporter::CurrentErrorText()
+{
+    const std::exception_ptr Current = std::current_exception();
+    if (!Current)
+        return QStringLiteral("no error was being handled");
+    try {
+        std::rethrow_exception(Current);
+    } catch (const std::exception &Error) {
+        return QString::fromLocal8Bit(Error.what());
+    } catch (...) {
+        return QStringLiteral("an error of an unknown kind");
+    }
+}

@@ -1,0 +1,94 @@
+#include "tools/TPlaylistFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+struct TBom
+{
+    QByteArray Bytes;
+    TPlaylistFile::TEncoding Encoding;
+    QStringConverter::Encoding Converter;
+};
+
+const TBom Boms[] = {
+    {QByteArray("\xEF\xBB\xBF"), TPlaylistFile::TEncoding::Utf8Bom, QStringConverter::Utf8},
+    {QByteArray("\xFF\xFE"), TPlaylistFile::TEncoding::Utf16LE, QStringConverter::Utf16LE},
+    {QByteArray("\xFE\xFF"), TPlaylistFile::TEncoding::Utf16BE, QStringConverter::Utf16BE},
+};
+
+// Older playlists without a mark were written in the Windows "ANSI" code page.
+const char *const LegacyCodePage = "windows-1252";
+
+} // namespace
+
+QString TPlaylistFile::Read(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return File.errorString();
+    const QByteArray Bytes = File.readAll();
+    if (File.error() != QFileDevice::NoError)
+        return File.errorString();
+    const QString Text = Decode(Bytes, Encoding);
+    LineBreak = Text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    Lines = Text.split(LineBreak);
+    if (!Lines.isEmpty() && Lines.last().isEmpty())
+        Lines.removeLast();
+    return QString();
+}
+
+QString TPlaylistFile::Write(const QString &Path) const
+{
+    QSaveFile File(Path);
+    if (!File.open(QIODevice::WriteOnly))
+        return File.errorString();
+    QString Text;
+    for (const QString &Line : Lines)
+        Text += Line + LineBreak;
+    File.write(Encode(Text));
+    if (!File.commit())
+        return File.errorString();
+    return QString();
+}
+
+QString TPlaylistFile::Decode(const QByteArray &Bytes, TEncoding &Encoding)
+{
+    for (const TBom &Bom : Boms) {
+        if (Bytes.startsWith(Bom.Bytes)) {
+            Encoding = Bom.Encoding;
+            QStringDecoder Decoder(Bom.Converter);
+            return Decoder.decode(QByteArrayView(Bytes).sliced(Bom.Bytes.size()));
+        }
+    }
+    QStringDecoder Utf8(QStringConverter::Utf8);
+    const QString Text = Utf8.decode(Bytes);
+    if (!Utf8.hasError()) {
+        Encoding = TEncoding::Utf8;
+        return Text;
+    }
+    Encoding = TEncoding::Windows1252;
+    QStringDecoder Legacy(LegacyCodePage);
+    if (!Legacy.isValid())
+        Legacy = QStringDecoder(QStringConverter::Latin1);
+    return Legacy.decode(Bytes);
+}
+
+QByteArray TPlaylistFile::Encode(const QString &Text) const
+{
+    for (const TBom &Bom : Boms) {
+        if (Bom.Encoding == Encoding) {
+            QStringEncoder Encoder(Bom.Converter);
+            return Bom.Bytes + QByteArray(Encoder.encode(Text));
+        }
+    }
+    if (Encoding == TEncoding::Utf8)
+        return Text.toUtf8();
+    QStringEncoder Legacy(LegacyCodePage);
+    if (!Legacy.isValid())
+        Legacy = QStringEncoder(QStringConverter::Latin1);
+    return Legacy.encode(Text);
+}

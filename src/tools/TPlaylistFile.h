@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A playlist's lines and how they are stored. New playlists are UTF-8 without a
+// byte-order mark and end their lines with "\n"; a playlist that is appended to is
+// written back in the encoding and line ends it was read with.
+class TPlaylistFile
+{
+public:
+    enum class TEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+
+    QStringList Lines;
+    TEncoding Encoding = TEncoding::Utf8;
+    QString LineBreak = QStringLiteral("\n");
+
+    // Reads an existing playlist; returns the error text, empty on success.
+    QString Read(const QString &Path);
+    // Writes the lines atomically, replacing the file; returns the error text.
+    QString Write(const QString &Path) const;
+
+private:
+    static QString Decode(const QByteArray &Bytes, TEncoding &Encoding);
+    QByteArray Encode(const QString &Text) const;
+};

@@ -1,0 +1,180 @@
+#include "common/TAppState.h"
+#include "common/TDataFolder.h"
+#include "support/TScriptedMessageService.h"
+#include "tools/TCrashReport.h"
+#include "tools/TCrashReporter.h"
+#include "tools/TFatalSignalHandler.h"
+#include "common/TTrace.h"
+#include "tools/TVersionInfo.h"
+#include "tools/ui/TApplication.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+void Inner()
+{
+    TRACK_ROUTINE("Inner");
+    throw std::runtime_error("inner failed");
+}
+
+void Outer()
+{
+    TRACK_ROUTINE("Outer");
+    Inner();
+}
+
+// An error a routine handles itself: the routines it unwound stay on the stack.
+void HandledError()
+{
+    TRACK_ROUTINE("HandledError");
+    try {
+        Outer();
+    } catch (const std::exception &) {
+        TRACK_ROUTINE("IgnoredWhileHandling");
+    }
+}
+
+// Throws from inside an event handler, as a slot would.
+class TThrower : public QObject
+{
+public:
+    bool event(QEvent *Event) override
+    {
+        if (Event->type() != QEvent::User)
+            return QObject::event(Event);
+        TRACK_ROUTINE("TThrower.event");
+        Outer();
+        return true;
+    }
+};
+
+QStringList ReportFiles(const QString &Folder)
+{
+    return QDir(Folder).entryList({TCrashReport::FilePrefix + QStringLiteral("*")}, QDir::Files, QDir::Name);
+}
+
+QString ReadAll(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+}
+
+} // namespace
+
+class tst_Diagnostics : public QObject
+{
+    Q_OBJECT
+
+    QString fFolder;
+    TScriptedMessageService *fMessages = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TDataFolder::Establish().isEmpty());
+        fFolder = TAppState::Instance().DataFolder;
+        TCrashReporter::Install({fFolder, {}});
+    }
+
+    void init()
+    {
+        fMessages = &TScriptedMessageService::InstallNew();
+        TTraceStack::PopAll();
+        for (const QString &Name : ReportFiles(fFolder))
+            QFile::remove(fFolder + Name);
+    }
+
+    void BalancedRoutinesLeaveNothing()
+    {
+        {
+            TRACK_ROUTINE("A");
+            {
+                TRACK_ROUTINE("B");
+                QCOMPARE(TTraceStack::Depth(), 2);
+            }
+        }
+        TTraceStack::Trace("A:Untracked", false);
+        QCOMPARE(TTraceStack::Depth(), 0);
+    }
+
+    void ErrorInNestedRoutineReportsInnerFirst()
+    {
+        int Stopped = 0;
+        TCrashReporter::SetStopPlayback([&Stopped] { ++Stopped; });
+        TThrower Thrower;
+        QEvent Event(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&Thrower, &Event));
+        TCrashReporter::SetStopPlayback({});
+
+        QCOMPARE(Stopped, 1);
+        QCOMPARE(fMessages->Texts().size(), 1);
+        QCOMPARE(fMessages->Titles().at(0), QStringLiteral("Tidymoor - Error Report"));
+        const QString Report = fMessages->Texts().at(0);
+        const QString Expected = QStringLiteral("inner failed\n\nStack trace (in reverse order):\n\n"
+                                                "A:Inner\nA:Outer\nA:TThrower.event\n\n\nProduct version: ")
+            + TVersionInfo::ProductVersion();
+        QVERIFY2(Report.contains(Expected), qPrintable(Report));
+        const QStringList Files = ReportFiles(fFolder);
+        QCOMPARE(Files.size(), 1);
+        QVERIFY(ReadAll(fFolder + Files.at(0)).startsWith(Expected));
+        QCOMPARE(TTraceStack::Depth(), 0);
+    }
+
+    void TwoReportsInARow()
+    {
+        // A handled error leaves stale entries: its own exit pops "Inner", not itself.
+        HandledError();
+        QCOMPARE(TTraceStack::Depth(), 2);
+        TThrower Thrower;
+        QEvent First(QEvent::User);
+        QCoreApplication::sendEvent(&Thrower, &First);
+        {
+            TRACK_ROUTINE("Later");
+            QEvent Second(QEvent::User);
+            QCoreApplication::sendEvent(&Thrower, &Second);
+        }
+        QCOMPARE(fMessages->Texts().size(), 2);
+        QVERIFY2(fMessages->Texts().at(0).contains(QStringLiteral(":\n\nA:Inner\nA:Outer\nA:TThrower.event\nA:Outer\nA:HandledError\n\n")),
+                 qPrintable(fMessages->Texts().at(0)));
+        QVERIFY2(fMessages->Texts().at(1).contains(QStringLiteral(":\n\nA:Inner\nA:Outer\nA:TThrower.event\nA:Later\n\n")),
+                 qPrintable(fMessages->Texts().at(1)));
+        QCOMPARE(ReportFiles(fFolder).size(), 2);
+    }
+
+    void FatalSignalInChildLeavesReport()
+    {
+        const QString Path = TFatalSignalHandler::ReportPathIn(fFolder);
+        const pid_t Child = fork();
+        QVERIFY(Child >= 0);
+        if (Child == 0) {
+            TFatalSignalHandler::Install(Path);
+            TRACK_ROUTINE("CrashingOuter");
+            TRACK_ROUTINE("CrashingInner");
+            std::raise(SIGSEGV);
+            _exit(0); // not reached: the signal ends the child
+        }
+        int Status = 0;
+        QCOMPARE(waitpid(Child, &Status, 0), Child);
+        QVERIFY(WIFSIGNALED(Status));
+        QCOMPARE(WTERMSIG(Status), SIGSEGV);
+        const QString Report = ReadAll(Path);
+        QVERIFY2(Report.startsWith(QStringLiteral("Tidymoor received SIGSEGV")), qPrintable(Report));
+        QVERIFY(Report.contains(QStringLiteral("Stack trace (in reverse order):\n\nA:CrashingInner\nA:CrashingOuter\n")));
+        QVERIFY(Report.contains(QStringLiteral("Product version: ") + TVersionInfo::ProductVersion()));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TApplication App(argc, argv);
+    tst_Diagnostics Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "tst_Diagnostics.moc"
