@@ -5,7 +5,7 @@
 source "$(dirname "$0")/x11lib.sh"
 
 mkdir -p "$home/Trips" "$home/Documents/Tidymoor"
-printf '[MRU]\n0=%s/Trips/\n' "$home" >"$home/Documents/Tidymoor/Tidymoor.ini"
+seed_settings "[MRU]\\n0=$home/Trips/\\n"
 db="$home/Documents/Tidymoor/Tidymoor_DB.ini"
 
 start_display

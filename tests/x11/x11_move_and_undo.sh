@@ -10,7 +10,7 @@ printf 'two' >"$home/Pics/b.jpg"
 printf 'note' >"$home/Pics/c.txt"
 printf '[Profile-0000]\nNAME=Photos\nKEY=p\nEXT-000=JPG\nDIR-s=%s/Sorted\n' "$home" \
   >"$home/Documents/Tidymoor/Tidymoor_DB.ini"
-printf '[MRU]\n0=%s/Pics/\n' "$home" >"$home/Documents/Tidymoor/Tidymoor.ini"
+seed_settings "[MRU]\\n0=$home/Pics/\\n"
 
 start_display
 window=$(start_app)

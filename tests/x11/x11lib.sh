@@ -43,7 +43,15 @@ start_display() {
   fail "no display could be started"
 }
 
+# The settings a returning user has: the licence accepted and What's New seen
+# for this version (0.1.0.0), then the given lines.
+seed_settings() {
+  mkdir -p "$home/Documents/Tidymoor"
+  printf '[DocsShown]\n0.1-EULA=1\n0.1.0-WHATSNEW=1\n\n%b' "${1:-}" >"$home/Documents/Tidymoor/Tidymoor.ini"
+}
+
 start_app() {
+  [ -f "$home/Documents/Tidymoor/Tidymoor.ini" ] || seed_settings
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime" "$home/Documents/Tidymoor"
   chmod 700 "$home/runtime"
   export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
