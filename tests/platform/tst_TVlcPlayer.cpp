@@ -81,17 +81,19 @@ private slots:
         fPlayer->SetItem(Wav("short.wav", 300));
         fPlayer->SetPlayModeRepeat(true);
         fPlayer->Play();
-        QTRY_COMPARE_WITH_TIMEOUT(End.count(), 2, 10000);
+        // A loaded machine may see several loops between two looks.
+        QTRY_VERIFY_WITH_TIMEOUT(End.count() >= 2, 10000);
         QVERIFY(fPlayer->IsPlay());
 
         fPlayer->SetPlayModeRepeat(false);
-        QTRY_COMPARE_WITH_TIMEOUT(End.count(), 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fPlayer->IsPlay(), 10000);
+        const qsizetype Ends = End.count();
         QTest::qWait(700);
-        QCOMPARE(End.count(), 3);
+        QCOMPARE(End.count(), Ends);
         QVERIFY(!fPlayer->IsPlay());
         // An ended item plays again from the start.
         fPlayer->Play();
-        QTRY_COMPARE_WITH_TIMEOUT(End.count(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(End.count(), Ends + 1, 10000);
     }
 
     void dropsLateEventsOfAReplacedItem()

@@ -52,7 +52,8 @@ void TfmMain::PlugInPreview()
     // The selection reaches the dispatcher through the hand-off, which holds
     // while a folder is being listed.
     TPreviewHandOff &HandOff = fPreviewHost->HandOff();
-    connect(fBrowsing, &TBrowsingController::PreviewRequested, &HandOff, &TPreviewHandOff::SetFileList);
+    connect(fBrowsing, &TBrowsingController::PreviewRequested, &HandOff,
+            [&HandOff](const QString &Path, int Row, bool IsFolder) { HandOff.SetFileList(Path, IsFolder, Row); });
     connect(&fBrowsing->Model(), &TFileListModel::FolderChanged, &HandOff, &TPreviewHandOff::Hold);
     connect(&fBrowsing->Model(), &TFileListModel::BeforeFullRefresh, &HandOff, &TPreviewHandOff::Hold);
     connect(&fBrowsing->Model(), &TFileListModel::Populated, &HandOff, &TPreviewHandOff::Release);

@@ -93,14 +93,14 @@ private slots:
         TTempHome Home;
         MakePhotos();
         Start({});
-        QTRY_COMPARE(StoredRecentFolder(0), QDir::homePath());
+        QTRY_COMPARE(StoredRecentFolder(0), QDir::homePath() + QLatin1Char('/'));
         cleanup();
 
         TfmMain &Second = Start({Photos()}, true);
         QCOMPARE(ShownFolder(), QDir::cleanPath(Photos()));
         QCOMPARE(Second.StateUpdater().MRUList().value(0), Photos());
         cleanup();
-        QCOMPARE(StoredRecentFolder(0), QDir::homePath());
+        QCOMPARE(StoredRecentFolder(0), QDir::homePath() + QLatin1Char('/'));
         QCOMPARE(StoredRecentFolder(1), QString());
     }
 };

@@ -45,8 +45,8 @@ private:
 
     void Start(const TPreferences &Preferences = TPreferences())
     {
-        TPreferences::Current() = Preferences;
         TMainWindowFixture::ResetAppState();
+        TPreferences::Current() = Preferences;
         fWindow = TMainWindowFixture::StartWindow();
         // The warm-up sound has played before the first real file.
         QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);

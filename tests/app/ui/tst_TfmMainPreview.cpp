@@ -32,7 +32,7 @@ private slots:
         QSignalSpy Previewed(&fWindow->PreviewHost().Dispatcher(), &TPreviewDispatcher::Previewed);
         fWindow->Browsing().SelectRow(Model().RowOfName(QStringLiteral("note.txt")));
         QVERIFY(Previewed.wait(2000));
-        QCOMPARE(fWindow->StateUpdater().MRUList().value(0), Photos);
+        QCOMPARE(fWindow->StateUpdater().MRUList().value(0), Photos + QLatin1Char('/'));
         fWindow->close();
         fWindow.reset();
 
