@@ -11,15 +11,16 @@
 // Shared by the benchmarks that drive the real main window.
 namespace BenchWindow {
 
-// Spins the event loop until Done (a benchmark's own driver; the program never does this).
-inline void WaitFor(const std::function<bool()> &Done)
+// Spins the event loop until Done (a benchmark's own driver; the program never does this),
+// looking every SliceMs: timings of a few milliseconds want a short slice.
+inline void WaitFor(const std::function<bool()> &Done, int SliceMs = 5)
 {
     QElapsedTimer Limit;
     Limit.start();
     while (!Done()) {
         if (Limit.elapsed() > 600000)
             qFatal("gave up waiting");
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::AllEvents, SliceMs);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
 #include "BenchFixture.h"
+#include "BenchWindow.h"
 #include "common/TDataFolder.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
@@ -31,27 +32,13 @@
 #include <cstdio>
 #include <vlc/vlc.h>
 
+using BenchWindow::UseTemporaryHome;
+
 namespace {
 
 void WaitFor(const std::function<bool()> &Done)
 {
-    QElapsedTimer Limit;
-    Limit.start();
-    while (!Done()) {
-        if (Limit.elapsed() > 60000)
-            qFatal("gave up waiting");
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-}
-
-void UseTemporaryHome(const QString &Home)
-{
-    qputenv("HOME", Home.toUtf8());
-    for (const char *Name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qputenv(Name, (Home + QStringLiteral("/.") + QString::fromLatin1(Name).toLower()).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (Home + QStringLiteral("/run")).toUtf8());
-    QDir().mkpath(Home + QStringLiteral("/run"));
-    QFile::setPermissions(Home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    BenchWindow::WaitFor(Done, 1);
 }
 
 // The library's own stream output turns the WAV into an MP3.
