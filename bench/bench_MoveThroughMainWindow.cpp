@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     const double MvMs = MvTimer.nsecsElapsed() / 1e6;
 
     std::printf("moving %d small files within one file system through the main window (history log on)\n", Count);
-    BenchFixture::PrintRatio("F7 + folder key until back at the file list", OursMs, MvMs, 2.0);
+    BenchFixture::PrintRatio("F7 + folder key until back at the file list", OursMs, MvMs, 1.5);
     std::printf("  (F7 to the folder picker: %.1f ms; with the refreshed list shown: %.1f ms)\n", PickedMs,
                 WithRefreshMs);
     Window.close();
