@@ -16,7 +16,9 @@ const QString SectionMRU = QStringLiteral("MRU");
 const QString SectionAudio = QStringLiteral("Audio");
 const QString SectionMedia = QStringLiteral("SettingsMediaBehavior");
 const QString SectionAdditional = QStringLiteral("AdditionalFeatures");
+const QString SectionBackdrops = QStringLiteral("Backdrops");
 const QString KeyMuted = QStringLiteral("Muted");
+const QString KeyMusicPlayer = QStringLiteral("MusicPlayer");
 const QString KeyAlbumMode = QStringLiteral("AlbumModeSetting");
 const QString KeyDarkMode = QStringLiteral("DarkMode");
 const QString Equals = QStringLiteral("=");
@@ -154,7 +156,16 @@ bool TStateUpdater::StoredDarkMode()
 QString TStateUpdater::MusicPlayerBackdrop()
 {
     fModule.SetINIFileName(INIWriter());
-    return UnescapeEquals(INIWriter().ReadString(QStringLiteral("Backdrops"), QStringLiteral("MusicPlayer")));
+    return UnescapeEquals(INIWriter().ReadString(SectionBackdrops, KeyMusicPlayer));
+}
+
+void TStateUpdater::StoreMusicPlayerBackdrop(const QString &Path)
+{
+    QMutexLocker Lock(&fCoreSettingsLock);
+    if (MusicPlayerBackdrop() == Path)
+        return;
+    if (INIWriter().WriteString(SectionBackdrops, KeyMusicPlayer, EscapeEquals(Path)))
+        fModule.FlushINIFile(INIWriter());
 }
 
 void TStateUpdater::ResetWarnings()

@@ -46,6 +46,9 @@ public:
     bool StoredDarkMode();
     // The music player's background picture, empty when none is set.
     QString MusicPlayerBackdrop();
+    // Stores Path as the backdrop and writes the file when it differs from what
+    // the file holds; a failed write is let go (the picture still shows).
+    void StoreMusicPlayerBackdrop(const QString &Path);
     // Forgets every "Don't show this again" answer.
     void ResetWarnings();
 

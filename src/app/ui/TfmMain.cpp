@@ -2,6 +2,7 @@
 
 #include "app/TFormCaption.h"
 #include "app/TIdleProcessor.h"
+#include "app/TMusicBackdropSetting.h"
 #include "app/TSplitRules.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QSplitter;
 class TBrowsingController;
 class TMediaKeys;
+class TMusicBackdropSetting;
 class TTrackNavigator;
 class TDBUpdater;
 class TDeletionController;
@@ -73,6 +74,9 @@ public:
     TStage Stage() const { return fStage; }
     // Where the command line asked to start; the deferred initial load reads it.
     void OpenAtStart(const TCommandLine &Line) { fCommandLine = Line; }
+    // Makes the picture at Path the music player's backdrop: copied into the
+    // data folder, shown, and remembered once shown.
+    void SetMusicPlayerBackground(const QString &Path);
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
@@ -175,6 +179,9 @@ private:
     void StoreMuted(bool Muted);
     void PlugInPreview();
     void RedrawCurrentItem();
+    void PlugInBackdrop();
+    void mniUseThisImageClick();
+    void ShowMusicPlayerBackground(const QString &Target);
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);
@@ -235,6 +242,7 @@ private:
 
     // The long-lived objects, created with the window and freed at its close.
     std::unique_ptr<TStateUpdater> fStateUpdater;
+    std::unique_ptr<TMusicBackdropSetting> fBackdropSetting;
     std::unique_ptr<TfmSettings> fmSettings;
     std::unique_ptr<TDBUpdater> fDBUpdater;
     std::unique_ptr<TProfileEditor> fProfileEditor;

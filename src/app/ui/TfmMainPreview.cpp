@@ -1,6 +1,7 @@
 // Where the preview plugs into the main window: the file list's selection goes
 // through the hand-off to the dispatcher, which learns from the window what it
 // needs of the shell, and the Format menu drives the text preview.
+#include "app/TMusicBackdropSetting.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TfmSettings.h"
@@ -13,6 +14,7 @@
 #include "preview/TPreviewHandOff.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
+#include "preview/ui/TMusicBackdrop.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
@@ -69,12 +71,45 @@ void TfmMain::PlugInPreview()
     fActions->Bind(TCommand::mniWordWrap, &Dispatcher, &TPreviewDispatcher::WordWrapChanged);
 }
 
-// The notice dialog of the tools will ask this with its own "Don't show this
-// again"; a tick there is kept as Warnings/LgFileSizeLoadWarning.
 // After the preferences dialog: the current item again, under the new rules.
 void TfmMain::RedrawCurrentItem()
 {
     const int Row = fBrowsing->Widgets().jamFiles->currentIndex().row();
     if (Row >= 0 && fRightPanelShowing != fPreviews->pnlPreviewVLCAudio && fRightPanelShowing != fPreviews->pnlPreviewVLCVideo)
         fPreviewHost->Dispatcher().ActOnSelected(fBrowsing->Model().FilePath(Row), Row, fBrowsing->Model().IsFolder(Row));
+}
+
+void TfmMain::PlugInBackdrop()
+{
+    fBackdropSetting = std::make_unique<TMusicBackdropSetting>(*fStateUpdater);
+    // A decode may end after the window has let go of its settings.
+    const TMusicBackdrop &Backdrop = fPreviewHost->Backdrop();
+    connect(&Backdrop, &TMusicBackdrop::Shown, this, [this](const QString &Path) {
+        if (fBackdropSetting)
+            fBackdropSetting->PictureShown(Path);
+    });
+    connect(&Backdrop, &TMusicBackdrop::Failed, this, [this](const QString &Path) {
+        if (fBackdropSetting)
+            fBackdropSetting->PictureFailed(Path);
+    });
+    connect(fPreviewHost, &TPreviewHost::UseThisImageWanted, this, &TfmMain::mniUseThisImageClick);
+    fPreviewHost->OfferPictureMenuFrom(fBrowsing->Widgets().jamFiles);
+}
+
+void TfmMain::mniUseThisImageClick()
+{
+    const int Row = fBrowsing->SelectedRow();
+    const QString Path = Row < 0 ? QString() : fBrowsing->Model().FilePath(Row);
+    ShowMusicPlayerBackground(fBackdropSetting->PrepareChoice(fBrowsing->SelectedRowCount(), Path));
+}
+
+void TfmMain::SetMusicPlayerBackground(const QString &Path)
+{
+    ShowMusicPlayerBackground(fBackdropSetting->Prepare(Path));
+}
+
+void TfmMain::ShowMusicPlayerBackground(const QString &Target)
+{
+    if (!Target.isEmpty())
+        fPreviewHost->Backdrop().Show(Target);
 }

@@ -5,6 +5,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/TIniBackups.h"
 #include "app/TInitialFolder.h"
+#include "app/TMusicBackdropSetting.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TfmMain.h"
@@ -110,6 +111,8 @@ void TfmMain::DoActivationWork()
     RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
     UpdateFormCaption();
     RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
+    RunStartupStep("music player backdrop",
+                   [this] { SetMusicPlayerBackground(fStateUpdater->MusicPlayerBackdrop()); });
     RunStartupStep("media settings", [this] { fPreviewHost->RestoreMediaSettings(); });
     SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
     RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });
@@ -377,6 +380,7 @@ void TfmMain::CreateLongLivedObjects()
     PlugInEditor();
     PlugInBrowsing();
     PlugInPreview();
+    PlugInBackdrop();
     PlugInPicking();
     PlugInDeletion();
     PlugInTools();
@@ -520,6 +524,7 @@ void TfmMain::FreeLongLivedObjects()
     delete fMRUMenu;
     fMRUMenu = nullptr;
     fmSettings.reset();
+    fBackdropSetting.reset();
     fStateUpdater.reset();
     FreeEditor();
     fDBUpdater.reset();

@@ -4,6 +4,7 @@
 #include "preview/FileSize.h"
 #include "preview/TMediaPreviewer.h"
 #include "preview/TOfficeConverter.h"
+#include "preview/TSystemCritical.h"
 #include "preview/ui/TAnimationPanel.h"
 #include "preview/ui/TDocumentPreview.h"
 #include "preview/ui/TPicturePanel.h"
@@ -58,6 +59,8 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
     if (Path.isEmpty())
         return;
     fMediaKind = mkNone;
+    // Only a video keeps the computer awake from the start; audio does once it plays.
+    TSystemCritical::Instance().SetIsCritical(false);
     // The selection has moved on since the request was made.
     if (TheItemIdx >= 0 && TheItemIdx != fHooks.CurrentRow())
         return;

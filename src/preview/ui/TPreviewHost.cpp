@@ -8,11 +8,16 @@
 #include "preview/TPreviewHandOff.h"
 #include "preview/TSystemCritical.h"
 #include "preview/ui/TMediaPreview.h"
+#include "preview/ui/TMusicBackdrop.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewPanels.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
 #include <QTextBrowser>
 
 TPreviewHost::TPreviewHost(QObject *Parent)
@@ -21,7 +26,11 @@ TPreviewHost::TPreviewHost(QObject *Parent)
     , fMedia(new TMediaPreview(*fPanels, this))
     , fDispatcher(new TPreviewDispatcher(*fPanels, this))
     , fHandOff(new TPreviewHandOff(this))
+    , fBackdrop(new TMusicBackdrop)
+    , popMenu(new QMenu(fPanels))
 {
+    fPanels->pnlJanusPanel->layout()->addWidget(fBackdrop);
+    BuildPictureMenu();
     ConnectMedia();
     fDispatcher->SetMediaPreviewer(this);
     fDispatcher->Hooks().ShowPanel = [this](QWidget *Panel) { emit PanelWanted(Panel); };
@@ -44,6 +53,41 @@ void TPreviewHost::ConnectMedia()
     connect(&Session, &TMediaSession::OpenFailed, this, &TPreviewHost::ShowOpenFailure);
     connect(fMedia, &TMediaPreview::MuteToggled, this, [this] { emit MuteToggled(fMedia->Session().Muted()); });
     connect(fMedia, &TMediaPreview::PlayPauseUsed, this, &TPreviewHost::PlayPauseUsed);
+}
+
+void TPreviewHost::BuildPictureMenu()
+{
+    popMenu->setObjectName(QStringLiteral("popMenu"));
+    QAction *UseThisImage = popMenu->addAction(tr("Use this image for the music player background"));
+    UseThisImage->setObjectName(QStringLiteral("mniUseThisImage"));
+    connect(UseThisImage, &QAction::triggered, this, &TPreviewHost::UseThisImageWanted);
+    for (QWidget *Panel : PicturePanels()) {
+        Panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Panel, &QWidget::customContextMenuRequested, this,
+                [this, Panel](const QPoint &At) { popMenu->popup(Panel->mapToGlobal(At)); });
+    }
+}
+
+QList<QWidget *> TPreviewHost::PicturePanels() const
+{
+    return {fPanels->pnlPreviewImg, fPanels->pnlPreviewImgWebP, fPanels->pnlPreviewGIF};
+}
+
+void TPreviewHost::OfferPictureMenuFrom(QWidget *Source)
+{
+    Source->installEventFilter(this);
+}
+
+bool TPreviewHost::eventFilter(QObject *Watched, QEvent *Event)
+{
+    QWidget *Showing = fPanels->Showing();
+    if (Event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(Event)->reason() == QContextMenuEvent::Keyboard
+        && PicturePanels().contains(Showing)) {
+        popMenu->popup(Showing->mapToGlobal(Showing->rect().center()));
+        return true;
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 void TPreviewHost::SetCurrentItemPath(std::function<QString()> CurrentItemPath)
@@ -141,7 +185,7 @@ void TPreviewHost::StopWorkers()
 
 void TPreviewHost::SetAudioAnimation(bool Running)
 {
-    Q_UNUSED(Running);
+    fBackdrop->SetAnimating(Running);
 }
 
 void TPreviewHost::SetMediaListRepeats(bool Repeats)

@@ -7,8 +7,10 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 class TMediaPreview;
+class TMusicBackdrop;
 class TPreviewDispatcher;
 class TPreviewHandOff;
 class TPreviewPanels;
@@ -34,6 +36,13 @@ public:
     TPreviewDispatcher &Dispatcher() const { return *fDispatcher; }
     // The file list's selection goes through here to the dispatcher.
     TPreviewHandOff &HandOff() const { return *fHandOff; }
+    // The picture behind the music player.
+    TMusicBackdrop &Backdrop() const { return *fBackdrop; }
+    // The context menu of the picture previews.
+    QMenu &PictureMenu() const { return *popMenu; }
+    // The menu key in Source (the file list, which keeps the focus) opens the
+    // picture menu over the picture shown.
+    void OfferPictureMenuFrom(QWidget *Source);
 
     // Brings Panel to the front and sets the media controls and the play mode for it.
     void ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia);
@@ -59,6 +68,11 @@ signals:
     void MuteToggled(bool Muted);
     // Play/pause was used from a control; the keyboard goes back to the file list.
     void PlayPauseUsed();
+    // "Use this image for the music player background" was chosen.
+    void UseThisImageWanted();
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     // The dispatcher's audio and video rows go to the media player.
@@ -68,10 +82,14 @@ private:
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
     void ConnectMedia();
+    void BuildPictureMenu();
+    QList<QWidget *> PicturePanels() const;
     void ShowOpenFailure(const QString &Path);
 
     TPreviewPanels *fPanels;
     TMediaPreview *fMedia;
     TPreviewDispatcher *fDispatcher;
     TPreviewHandOff *fHandOff;
+    TMusicBackdrop *fBackdrop;
+    QMenu *popMenu;
 };
