@@ -6,7 +6,7 @@
 #include "preview/ui/TPreviewHost.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TTempHome.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QtTest>
@@ -26,7 +26,7 @@ private slots:
         TTempHome Home;
         const QString Photos = QDir::homePath() + QStringLiteral("/Photos");
         QVERIFY(QDir().mkpath(Photos));
-        TTestFiles::Write(Photos + QStringLiteral("/note.txt"), "hello");
+        TTestTree::Write(Photos + QStringLiteral("/note.txt"), "hello");
         Start();
         OpenFolder(Photos);
         QSignalSpy Previewed(&fWindow->PreviewHost().Dispatcher(), &TPreviewDispatcher::Previewed);
