@@ -2,7 +2,7 @@
 #include "app/TIniBackups.h"
 #include "common/TAppState.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,28 +26,28 @@ private slots:
         QVERIFY(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
 
         for (const QByteArray Version : {"v1", "v2", "v3", "v4"}) {
-            TTestFiles::Write(Db, Version);
+            TTestTree::Write(Db, Version);
             QCOMPARE(TIniBackups::Rotate(Db), QString());
         }
-        QCOMPARE(TTestFiles::Read(Bk1), QByteArray("v4"));
-        QCOMPARE(TTestFiles::Read(Bk2), QByteArray("v3"));
-        QCOMPARE(TTestFiles::Read(Del), QByteArray("v2"));
-        QCOMPARE(TTestFiles::Read(Db), QByteArray("v4"));
+        QCOMPARE(TTestTree::Read(Bk1), QByteArray("v4"));
+        QCOMPARE(TTestTree::Read(Bk2), QByteArray("v3"));
+        QCOMPARE(TTestTree::Read(Del), QByteArray("v2"));
+        QCOMPARE(TTestTree::Read(Db), QByteArray("v4"));
     }
 
     void anOldestBackupThatCannotGoBlocksTheRotationSilently()
     {
         QTemporaryDir Dir;
         const QString Db = Dir.filePath(QStringLiteral("Tidymoor_DB.ini"));
-        TTestFiles::Write(Db, "new");
-        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1")), "b1");
-        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2")), "b2");
+        TTestTree::Write(Db, "new");
+        TTestTree::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1")), "b1");
+        TTestTree::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2")), "b2");
         // A non-empty folder in the place of ".DEL" cannot be removed as a file.
         QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("Tidymoor_DB.DEL/x"))));
 
         QCOMPARE(TIniBackups::Rotate(Db), QString());
-        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("b1"));
-        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))), QByteArray("b2"));
+        QCOMPARE(TTestTree::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("b1"));
+        QCOMPARE(TTestTree::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))), QByteArray("b2"));
     }
 
     void anUnreadableDatabaseIsReportedWithTheBackupNames_data()
@@ -81,12 +81,12 @@ private slots:
     {
         QTemporaryDir Dir;
         TAppState::Instance().DataFolder = Dir.path() + QLatin1Char('/');
-        TTestFiles::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.ini")), "[P]\nk=1\n");
+        TTestTree::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.ini")), "[P]\nk=1\n");
         TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
         TdMod Module;
         TIniBackups::UpdateINIBackups(Module);
         QVERIFY(Boxes.Texts().isEmpty());
-        QCOMPARE(TTestFiles::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("[P]\nk=1\n"));
+        QCOMPARE(TTestTree::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("[P]\nk=1\n"));
         QCOMPARE(Module.jvINIWriter.ReadString(QStringLiteral("P"), QStringLiteral("k")), QStringLiteral("1"));
     }
 };

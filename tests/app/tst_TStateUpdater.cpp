@@ -3,7 +3,7 @@
 #include "common/TAppState.h"
 #include "common/TPreferences.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -36,7 +36,7 @@ private:
 
     void StartWith(const QByteArray &Settings)
     {
-        TTestFiles::Write(SettingsPath(), Settings);
+        TTestTree::Write(SettingsPath(), Settings);
         QCOMPARE(Restart().RetrieveCoreSettings(), QString());
     }
 
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(fUpdater->MRUList().isEmpty());
         QVERIFY(TPreferences::Current() == TPreferences());
         fUpdater->UpdateMRU(QStringLiteral("/home/u/"));
-        QCOMPARE(TTestFiles::Read(SettingsPath()),
+        QCOMPARE(TTestTree::Read(SettingsPath()),
                  QByteArray("[Audio]\nMuted=0\n\n[MRU]\n0=/home/u/\n\n[SettingsGenBehavior]\nUseRecycleBin=1\n"
                             "ConfirmDeletions=1\nMaintainLog=1\nConsiderFinalDir=0\nTrapMediaKeys=0\n\n"
                             "[SettingsPreviewBehavior]\nTreatAsText=0\nChgDefTxtHandler=0\nSVGAsText=0\n"
@@ -104,7 +104,7 @@ private slots:
     {
         TPreferences::Current().TreatAsText = true;
         TPreferences::Current().UseRecycle = false;
-        TTestFiles::Write(SettingsPath(), "[SettingsGenBehavior]\nConfirmDeletions=no\nMaintainLog=junk\n"
+        TTestTree::Write(SettingsPath(), "[SettingsGenBehavior]\nConfirmDeletions=no\nMaintainLog=junk\n"
                                           "[SettingsMediaBehavior]\nAlbumModeSetting=2\n");
         fUpdater->RetrieveCoreSettings();
         const TPreferences &Read = TPreferences::Current();
@@ -183,7 +183,7 @@ private slots:
     {
         fUpdater->RetrieveCoreSettings();
         fUpdater->UpdateMRU(QStringLiteral("/x=y/a==b/"));
-        QVERIFY(TTestFiles::Read(SettingsPath()).contains("\n0=/x{eq}y/a{eq}{eq}b/\n"));
+        QVERIFY(TTestTree::Read(SettingsPath()).contains("\n0=/x{eq}y/a{eq}{eq}b/\n"));
         Restart().RetrieveCoreSettings();
         QCOMPARE(fUpdater->MRUList(), QStringList({"/x=y/a==b/"}));
 
@@ -199,7 +199,7 @@ private slots:
                                               QStringLiteral("AAA"));
         });
         fUpdater->UpdateMRU(QStringLiteral("/a/"));
-        QVERIFY(TTestFiles::Read(SettingsPath()).contains("[FormState]\nGeometry=AAA\n"));
+        QVERIFY(TTestTree::Read(SettingsPath()).contains("[FormState]\nGeometry=AAA\n"));
         QVERIFY(!fModule->HasUnsavedChanges());
     }
 
@@ -212,7 +212,7 @@ private slots:
         fUpdater->UpdateMRU(QStringLiteral("/second/"));
         QCOMPARE(fUpdater->MRUList(), QStringList({"/second/", "/first/"}));
         QVERIFY(fModule->FlushAll());
-        QCOMPARE(TTestFiles::Read(SettingsPath()), Original);
+        QCOMPARE(TTestTree::Read(SettingsPath()), Original);
     }
 
     void savesBeforeStartUpHasFinishedWaitForIt()
@@ -243,7 +243,7 @@ private slots:
         StartWith("[Warnings]\nSelVsCheckedShown=1\n\n[Audio]\nMuted=1\n");
         fUpdater->ResetWarnings();
         QVERIFY(fModule->FlushAll());
-        QCOMPARE(TTestFiles::Read(SettingsPath()), QByteArray("[Audio]\nMuted=1\n"));
+        QCOMPARE(TTestTree::Read(SettingsPath()), QByteArray("[Audio]\nMuted=1\n"));
     }
 };
 

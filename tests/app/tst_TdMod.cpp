@@ -1,6 +1,6 @@
 #include "app/TdMod.h"
 #include "common/TAppState.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ private slots:
 
     void bindsEachStorageToItsFileOnce()
     {
-        TTestFiles::Write(PathOf(QStringLiteral("Tidymoor.ini")), "[A]\nk=1\n");
+        TTestTree::Write(PathOf(QStringLiteral("Tidymoor.ini")), "[A]\nk=1\n");
         TdMod Module;
         QCOMPARE(Module.SetINIFileName(Module.jvSettingsWriter), QString());
         QCOMPARE(Module.SetINIFileName(Module.jvINIWriter), QString());
@@ -60,14 +60,14 @@ private slots:
         QVERIFY(Module.HasUnsavedChanges());
         QVERIFY(Module.FlushAll());
         QVERIFY(!Module.HasUnsavedChanges());
-        QCOMPARE(TTestFiles::Read(PathOf(QStringLiteral("Tidymoor.ini"))), QByteArray("[Audio]\nMuted=1\n"));
-        QCOMPARE(TTestFiles::Read(PathOf(QStringLiteral("Tidymoor_DB.ini"))), QByteArray("[Profiles]\n1=x\n"));
+        QCOMPARE(TTestTree::Read(PathOf(QStringLiteral("Tidymoor.ini"))), QByteArray("[Audio]\nMuted=1\n"));
+        QCOMPARE(TTestTree::Read(PathOf(QStringLiteral("Tidymoor_DB.ini"))), QByteArray("[Profiles]\n1=x\n"));
     }
 
     void aSecondInstanceChangesOnlyWhatItMayAndKeepsTheFirstInstancesSaves()
     {
         const QString Settings = PathOf(QStringLiteral("Tidymoor.ini"));
-        TTestFiles::Write(Settings, "[Audio]\nMuted=0\n\n[FormState]\nGeometry=old\n\n[Warnings]\nSelVsCheckedShown=1\n\n"
+        TTestTree::Write(Settings, "[Audio]\nMuted=0\n\n[FormState]\nGeometry=old\n\n[Warnings]\nSelVsCheckedShown=1\n\n"
                         "[DocsShown]\n1.0-EULA=1\n\n[MRU]\n0=/a/\n");
         TAppState::Instance().SecondInstance = true;
         TdMod Second;
@@ -75,7 +75,7 @@ private slots:
         Second.SetINIFileName(Second.jvINIWriter);
 
         // Meanwhile the first instance saves a new recent folder and a warning mark.
-        TTestFiles::Write(Settings, "[Audio]\nMuted=0\n\n[FormState]\nGeometry=old\n\n[Warnings]\nSelVsCheckedShown=1\n"
+        TTestTree::Write(Settings, "[Audio]\nMuted=0\n\n[FormState]\nGeometry=old\n\n[Warnings]\nSelVsCheckedShown=1\n"
                         "FoldersNotDoneShown=1\n\n[DocsShown]\n1.0-EULA=1\n\n[MRU]\n0=/b/\n1=/a/\n");
 
         TIniStorage &Ini = Second.jvSettingsWriter;
@@ -91,17 +91,17 @@ private slots:
         QVERIFY(Second.FlushAll());
         QVERIFY(!Second.HasUnsavedChanges());
         QVERIFY(!QFile::exists(PathOf(QStringLiteral("Tidymoor_DB.ini"))));
-        QCOMPARE(TTestFiles::Read(Settings),
+        QCOMPARE(TTestTree::Read(Settings),
                  QByteArray("[Audio]\nMuted=0\n\n[FormState]\nGeometry=new\n\n[DocsShown]\n1.0-EULA=1\n"
                             "1.0-WHATSNEW=1\n\n[MRU]\n0=/b/\n1=/a/\n\n[FormState\\PanelSizes]\n"
                             "pnlBottomLeft.Width=300\n"));
 
         // The next write carries only what changed since the last one.
-        TTestFiles::Write(Settings, "[FormState]\nGeometry=first\n\n[MRU]\n0=/c/\n");
+        TTestTree::Write(Settings, "[FormState]\nGeometry=first\n\n[MRU]\n0=/c/\n");
         Ini.WriteString(QStringLiteral("FormState\\PanelSizes"), QStringLiteral("pnlBottomLeft.Width"),
                         QStringLiteral("310"));
         QVERIFY(Second.FlushAll());
-        QCOMPARE(TTestFiles::Read(Settings), QByteArray("[FormState]\nGeometry=first\n\n[MRU]\n0=/c/\n\n"
+        QCOMPARE(TTestTree::Read(Settings), QByteArray("[FormState]\nGeometry=first\n\n[MRU]\n0=/c/\n\n"
                                             "[FormState\\PanelSizes]\npnlBottomLeft.Width=310\n"));
     }
 
@@ -118,7 +118,7 @@ private slots:
 
         Module.FlushAtShutdown();
         QVERIFY(!Module.HasUnsavedChanges());
-        QCOMPARE(TTestFiles::Read(PathOf(QStringLiteral("Tidymoor.ini"))), QByteArray("[A]\nk=v\n"));
+        QCOMPARE(TTestTree::Read(PathOf(QStringLiteral("Tidymoor.ini"))), QByteArray("[A]\nk=v\n"));
         QVERIFY(QFileInfo(PathOf(QStringLiteral("Tidymoor_DB.ini"))).isDir());
     }
 };

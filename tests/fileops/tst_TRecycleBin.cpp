@@ -1,18 +1,17 @@
 #include "common/TClock.h"
 #include "fileops/TRecycleBin.h"
 #include "platform/TSafeFileOps.h"
-#include "support/TFileFixture.h"
 #include "support/TOtherFileSystem.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
-#include "support/TTestFiles.h"
 #include "support/TTestMount.h"
+#include "support/TTestTree.h"
 #include "support/TTrashFixture.h"
 
 #include <QDir>
 #include <QtTest>
 
-using namespace TFileFixture;
+using namespace TTestTree;
 using namespace TTrashFixture;
 
 class TestRecycleBin : public QObject
@@ -44,11 +43,11 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Path = Work() + QStringLiteral("/song.mp3");
-        WriteFile(Path, QByteArray(1000, 'a'));
+        Write(Path, QByteArray(1000, 'a'));
         const QString Older = Recycle(Trash, Path, 1);
-        WriteFile(Path, QByteArray(250, 'b'));
+        Write(Path, QByteArray(250, 'b'));
         const QString Newer = Recycle(Trash, Path, 2);
-        WriteFile(Work() + QStringLiteral("/folder/inner.txt"), "inner");
+        Write(Work() + QStringLiteral("/folder/inner.txt"), "inner");
         Recycle(Trash, Work() + QStringLiteral("/folder"), 3);
 
         TRecycleBin Bin(Trash);
@@ -61,7 +60,7 @@ private slots:
         QVERIFY(!Bin.FindByFilePath(Work() + QStringLiteral("/other")));
 
         // The list is a picture of the last refresh, not a live view.
-        WriteFile(Work() + QStringLiteral("/late.txt"), "late");
+        Write(Work() + QStringLiteral("/late.txt"), "late");
         Recycle(Trash, Work() + QStringLiteral("/late.txt"), 4);
         QCOMPARE(Bin.Count(), 3);
         QVERIFY(Bin.Refresh().isEmpty());
@@ -72,33 +71,33 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Path = Work() + QStringLiteral("/draft.txt");
-        WriteFile(Path, "first draft");
+        Write(Path, "first draft");
         const QString First = Recycle(Trash, Path, 1);
-        WriteFile(Path, "second draft");
+        Write(Path, "second draft");
         Recycle(Trash, Path, 2);
 
         const TRecycleBin Bin(Trash);
         QVERIFY(Bin.Restore(*Bin.FindByFileSysPath(First)).isEmpty());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("first draft"));
+        QCOMPARE(Read(Path), QByteArray("first draft"));
 
         // The other one may not take its place.
         const QString Error = Bin.Restore(*Bin.FindByFilePath(Path));
         QVERIFY(Error.contains(Path));
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("first draft"));
+        QCOMPARE(Read(Path), QByteArray("first draft"));
     }
 
     void emptyingAsksAndThenRemovesEveryEntry()
     {
         TOtherFileSystem Volume;
         const TTrash Trash(Volume.Path().isEmpty() ? TMountTable() : OnlyVolume(Volume.Path()));
-        WriteFile(Work() + QStringLiteral("/home.txt"), "home");
+        Write(Work() + QStringLiteral("/home.txt"), "home");
         const QString Trashed = Recycle(Trash, Work() + QStringLiteral("/home.txt"), 1);
         const QString Outside = Work() + QStringLiteral("/outside");
-        WriteFile(Outside + QStringLiteral("/keep.txt"), "keep");
+        Write(Outside + QStringLiteral("/keep.txt"), "keep");
         QVERIFY(QFile::link(Outside, Work() + QStringLiteral("/link")));
         Recycle(Trash, Work() + QStringLiteral("/link"), 2);
         if (!Volume.Path().isEmpty()) {
-            WriteFile(Volume.Path() + QStringLiteral("/away.txt"), "away");
+            Write(Volume.Path() + QStringLiteral("/away.txt"), "away");
             Recycle(Trash, Volume.Path() + QStringLiteral("/away.txt"), 3);
         }
         TRecycleBin Bin(Trash);
@@ -118,7 +117,7 @@ private slots:
         QVERIFY(Bin.Empty().isEmpty());
         QVERIFY(Bin.Refresh().isEmpty());
         QCOMPARE(Bin.Count(), 0);
-        QCOMPARE(Snapshot(Outside), (QMap<QString, QByteArray>{{QStringLiteral("keep.txt"), "keep"}}));
+        QCOMPARE(Snapshot(Outside), QStringList{"keep.txt=keep"});
 
         // An undo that comes later finds nothing to restore and says so.
         QVERIFY(!Bin.Restore(Emptied).isEmpty());
@@ -129,9 +128,9 @@ private slots:
     void emptyingLeavesAMountInsideWhole()
     {
         const TTrash Trash{TMountTable()};
-        WriteFile(Work() + QStringLiteral("/album/cover.jpg"), "cover");
+        Write(Work() + QStringLiteral("/album/cover.jpg"), "cover");
         const QString Trashed = Recycle(Trash, Work() + QStringLiteral("/album"), 1);
-        WriteFile(Work() + QStringLiteral("/phone/DCIM/1.jpg"), "only copy");
+        Write(Work() + QStringLiteral("/phone/DCIM/1.jpg"), "only copy");
         QVERIFY(QDir().mkpath(Trashed + QStringLiteral("/phone")));
         const TTestMount Phone = TTestMount::Bind(Work() + QStringLiteral("/phone"), Trashed + QStringLiteral("/phone"));
         if (!Phone.IsMounted())
@@ -139,17 +138,17 @@ private slots:
 
         const QString Error = TRecycleBin(Trash).Empty();
         QVERIFY2(Error.contains(Trashed + QStringLiteral("/phone")), qPrintable(Error));
-        QCOMPARE(TTestFiles::Read(Work() + QStringLiteral("/phone/DCIM/1.jpg")), QByteArray("only copy"));
+        QCOMPARE(Read(Work() + QStringLiteral("/phone/DCIM/1.jpg")), QByteArray("only copy"));
     }
 
     void erasingOneEntryLeavesTheOthers()
     {
         const TTrash Trash{TMountTable()};
         const QString Target = Work() + QStringLiteral("/target");
-        WriteFile(Target + QStringLiteral("/keep.txt"), "keep");
+        Write(Target + QStringLiteral("/keep.txt"), "keep");
         QVERIFY(QFile::link(Target, Work() + QStringLiteral("/link")));
         const QString Link = Recycle(Trash, Work() + QStringLiteral("/link"), 1);
-        WriteFile(Work() + QStringLiteral("/other.txt"), "other");
+        Write(Work() + QStringLiteral("/other.txt"), "other");
         const QString Other = Recycle(Trash, Work() + QStringLiteral("/other.txt"), 2);
 
         TRecycleBin Bin(Trash);
@@ -157,7 +156,7 @@ private slots:
         QVERIFY(Bin.Refresh().isEmpty());
         QCOMPARE(Bin.Count(), 1);
         QVERIFY(Bin.FindByFileSysPath(Other));
-        QCOMPARE(TTestFiles::Read(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));
+        QCOMPARE(Read(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));
     }
 };
 

@@ -6,8 +6,8 @@
 #include "picking/TProfileMatch.h"
 #include "picking/TTransportPlan.h"
 #include "profiles/TProfileStore.h"
-#include "support/TFileFixture.h"
 #include "support/TScratchFileSystem.h"
+#include "support/TTestTree.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -208,7 +208,7 @@ private slots:
             QSKIP(TScratchFileSystem::SkipReason());
         QTemporaryDir Home;
         const QString Source = Home.path() + QStringLiteral("/big.bin");
-        TFileFixture::WriteFile(Source, QByteArray(400 * 1024, 'x'));
+        TTestTree::Write(Source, QByteArray(400 * 1024, 'x'));
         const QString Dest = Small.Path() + QLatin1Char('/');
 
         const TTransportPlan::TSource Big = TTransportPlan::Inspect(Source);
@@ -233,7 +233,7 @@ private slots:
 
         // A move within one file system needs no room; into another it does.
         const QString Inside = Small.Path() + QStringLiteral("/in.bin");
-        TFileFixture::WriteFile(Inside, "x");
+        TTestTree::Write(Inside, "x");
         TTransportPlan::TSource HugeInside = TTransportPlan::Inspect(Inside);
         HugeInside.Size = 2 << 20;
         QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(HugeInside));

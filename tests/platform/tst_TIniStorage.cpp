@@ -1,5 +1,5 @@
 #include "platform/TIniStorage.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ private:
     QString FileWith(const QByteArray &Bytes)
     {
         const QString Path = NewPath();
-        TTestFiles::Write(Path, Bytes);
+        TTestTree::Write(Path, Bytes);
         return Path;
     }
 
@@ -83,11 +83,11 @@ private slots:
         QVERIFY(Ini.IsDirty());
         QCOMPARE(Ini.Flush(), QString());
         QVERIFY(!Ini.IsDirty());
-        QCOMPARE(TTestFiles::Read(Path), Original);
+        QCOMPARE(TTestTree::Read(Path), Original);
 
         QVERIFY(Ini.WriteString(Section, Key, QStringLiteral("new")));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), Expected);
+        QCOMPARE(TTestTree::Read(Path), Expected);
     }
 
     void sectionsAndKeysKeepTheirOrderAndNewOnesGoToTheEnd()
@@ -102,13 +102,13 @@ private slots:
         QCOMPARE(Ini.Keys(QStringLiteral("Z")), QStringList({"b", "a", "c"}));
         QCOMPARE(Ini.Flush(), QString());
         // A new key stays with its section, before the blank separator line.
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[Y]\nk=1\nj=5\n\n[X]\nk=4\n"));
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[Y]\nk=1\nj=5\n\n[X]\nk=4\n"));
 
         // An erased section written again comes back at the end, blank line kept once.
         Ini.EraseSection(QStringLiteral("Y"));
         Ini.WriteString(QStringLiteral("Y"), QStringLiteral("k"), QStringLiteral("6"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[X]\nk=4\n\n[Y]\nk=6\n"));
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[X]\nk=4\n\n[Y]\nk=6\n"));
     }
 
     void namesAreCaseSensitiveAndValuesVerbatim()
@@ -211,7 +211,7 @@ private slots:
         Ini.WriteBool(QStringLiteral("S"), QStringLiteral("f"), false);
         Ini.WriteInteger(QStringLiteral("S"), QStringLiteral("i"), -12);
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[S]\nt=1\nf=0\ni=-12\n"));
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[S]\nt=1\nf=0\ni=-12\n"));
     }
 
     void repeatedSectionsAndKeys()
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(!QFile::exists(Path));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString::fromUtf8("\xC3\xA9"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nk=\xC3\xA9\n")); // UTF-8, no mark
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nk=\xC3\xA9\n")); // UTF-8, no mark
     }
 
     void aFileThatCannotBeReadIsNeverOverwritten()
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(Ini.IsDirty());
         QVERIFY(QDir().mkpath(QFileInfo(Path).path()));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nk=v\n"));
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nk=v\n"));
     }
 
     void rebindingWritesTheOldCopyAndTheSameNameChangesNothing()
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(Ini.IsDirty()); // unsaved change survives
 
         QCOMPARE(Ini.SetFileName(Second), QString());
-        QCOMPARE(TTestFiles::Read(First), QByteArray("[A]\nk=1\n"));
+        QCOMPARE(TTestTree::Read(First), QByteArray("[A]\nk=1\n"));
         QCOMPARE(Ini.Sections(), QStringList({"B"}));
         QVERIFY(!Ini.IsDirty());
     }
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(Ini.ReadString(QStringLiteral("A"), QStringLiteral("old")), QString::fromUtf8("caf\xC3\xA9"));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QString::fromUtf8("\xE2\x82\xAC"));
         QCOMPARE(Ini.Flush(), QString());
-        QCOMPARE(TTestFiles::Read(Path), QByteArray("[A]\nold=caf\xC3\xA9\nnew=\xE2\x82\xAC\n"));
+        QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nold=caf\xC3\xA9\nnew=\xE2\x82\xAC\n"));
     }
 };
 

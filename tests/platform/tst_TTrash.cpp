@@ -1,11 +1,10 @@
 #include "common/TClock.h"
 #include "platform/TSafeFileOps.h"
 #include "platform/TTrash.h"
-#include "support/TFileFixture.h"
 #include "support/TOtherFileSystem.h"
 #include "support/TScratchFileSystem.h"
 #include "support/TTempHome.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 #include "support/TTrashFixture.h"
 
 #include <QDir>
@@ -15,15 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace TFileFixture;
+using namespace TTestTree;
 using namespace TTrashFixture;
 
 namespace {
-
-QByteArray ReadFile(const QString &Path)
-{
-    return TTestFiles::Read(Path);
-}
 
 bool Exists(const QString &Path)
 {
@@ -81,12 +75,12 @@ private slots:
         for (int I = 0; I < 70000; ++I)
             Binary.append(char(I * 7));
         if (Name == QLatin1String("album")) {
-            WriteFile(Path + QStringLiteral("/a.bin"), Binary);
-            WriteFile(Path + QStringLiteral("/sub/b.txt"), "inner");
+            Write(Path + QStringLiteral("/a.bin"), Binary);
+            Write(Path + QStringLiteral("/sub/b.txt"), "inner");
         } else {
-            WriteFile(Path, Binary);
+            Write(Path, Binary);
         }
-        const QMap<QString, QByteArray> Before = Snapshot(Folder);
+        const QStringList Before = Snapshot(Folder);
         const TTrash Trash(OnlyVolume(Volume.Path()));
 
         const TTrashResult Result = Trash.MoveToTrash(Path);
@@ -100,7 +94,7 @@ private slots:
 
         // The information file names the item as other programs expect: percent-encoded,
         // absolute in the home trash and relative to the volume's top elsewhere.
-        const QByteArray Info = ReadFile(Result.Item.InfoPath());
+        const QByteArray Info = Read(Result.Item.InfoPath());
         const QByteArray Stored = QFile::encodeName(OnVolume ? QStringLiteral("deep/") + Name : Path);
         QVERIFY2(Info.startsWith("[Trash Info]\nPath=" + Stored.toPercentEncoding("/") + '\n'), Info.constData());
         QVERIFY(Info.contains("\nDeletionDate=2026-03-14T09:26:53\n"));
@@ -122,25 +116,25 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Path = Work() + QStringLiteral("/notes.txt");
-        WriteFile(Path, "first");
+        Write(Path, "first");
         const TTrashResult First = Trash.MoveToTrash(Path);
-        WriteFile(Path, "second");
+        Write(Path, "second");
         const TTrashResult Second = Trash.MoveToTrash(Path);
         QVERIFY(First.Ok() && Second.Ok());
         QVERIFY(First.Item.Name != Second.Item.Name);
         QCOMPARE(Trash.Items().size(), 2);
 
         QVERIFY(Trash.Restore(Second.Item.FilesPath(), ExpectationOf(Second.Item)).isEmpty());
-        QCOMPARE(ReadFile(Path), QByteArray("second"));
+        QCOMPARE(Read(Path), QByteArray("second"));
 
         // The first one finds its name taken: refused, and both stay whole.
         QVERIFY(!Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
-        QCOMPARE(ReadFile(Path), QByteArray("second"));
-        QCOMPARE(ReadFile(First.Item.FilesPath()), QByteArray("first"));
+        QCOMPARE(Read(Path), QByteArray("second"));
+        QCOMPARE(Read(First.Item.FilesPath()), QByteArray("first"));
 
         QVERIFY(QFile::remove(Path));
         QVERIFY(Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
-        QCOMPARE(ReadFile(Path), QByteArray("first"));
+        QCOMPARE(Read(Path), QByteArray("first"));
     }
 
     // After the trash was emptied its names are free again: an item trashed later
@@ -163,13 +157,13 @@ private slots:
         QFETCH(QString, Reason);
         const TTrash Trash{TMountTable()};
         const QString Path = Work() + QStringLiteral("/x.txt");
-        WriteFile(Path, "first");
+        Write(Path, "first");
         const TTrashResult First = Trash.MoveToTrash(Path);
         QVERIFY(First.Ok());
         const TTrashExpectation Recorded = ExpectationOf(First.Item);
         if (!Second.isEmpty()) {
             QVERIFY(Trash.Empty().isEmpty());
-            WriteFile(Work() + QLatin1Char('/') + Second, "second");
+            Write(Work() + QLatin1Char('/') + Second, "second");
             TClock::SetFixed(TClock::Now().addSecs(60 * Minutes));
             const TTrashResult Later = Trash.MoveToTrash(Work() + QLatin1Char('/') + Second);
             QCOMPARE(Later.Item.FilesPath(), First.Item.FilesPath());
@@ -179,24 +173,24 @@ private slots:
         QCOMPARE(Error.isEmpty(), Reason.isEmpty());
         QVERIFY2(Error.contains(Reason), qPrintable(Error));
         if (Second.isEmpty()) {
-            QCOMPARE(ReadFile(Path), QByteArray("first"));
+            QCOMPARE(Read(Path), QByteArray("first"));
             return;
         }
         QVERIFY(!Exists(Path));
         QVERIFY(!Exists(Work() + QStringLiteral("/other/x.txt")));
-        QCOMPARE(ReadFile(First.Item.FilesPath()), QByteArray("second"));
+        QCOMPARE(Read(First.Item.FilesPath()), QByteArray("second"));
     }
 
     void restoreRecreatesMissingFolders()
     {
         const TTrash Trash{TMountTable()};
         const QString Path = Work() + QStringLiteral("/a/b/c.txt");
-        WriteFile(Path, "deep");
+        Write(Path, "deep");
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(Result.Ok());
         QVERIFY(QDir(Work() + QStringLiteral("/a")).removeRecursively());
         QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).isEmpty());
-        QCOMPARE(ReadFile(Path), QByteArray("deep"));
+        QCOMPARE(Read(Path), QByteArray("deep"));
     }
 
     void badTrashInfoIsRefused_data()
@@ -214,14 +208,14 @@ private slots:
     {
         QFETCH(QByteArray, Info);
         const TTrash Trash{TMountTable()};
-        WriteFile(Work() + QStringLiteral("/exists.txt"), "mine");
+        Write(Work() + QStringLiteral("/exists.txt"), "mine");
         const QString TrashDir = TTrash::HomeTrashPath();
         const QByteArray Folder = QFile::encodeName(Work());
         PlantItem(TrashDir, QStringLiteral("x.txt"), Info.replace("%1", Folder).replace("%r", Folder.mid(1)));
-        const QMap<QString, QByteArray> Before = Snapshot(Work());
+        const QStringList Before = Snapshot(Work());
 
         QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt"), FromPath(Work() + QStringLiteral("/x.txt"))).isEmpty());
-        QCOMPARE(ReadFile(TrashDir + QStringLiteral("/files/x.txt")), QByteArray("planted"));
+        QCOMPARE(Read(TrashDir + QStringLiteral("/files/x.txt")), QByteArray("planted"));
         QCOMPARE(Snapshot(Work()), Before);
     }
 
@@ -235,7 +229,7 @@ private slots:
         PlantItem(TrashDir, QStringLiteral("y"), "[Trash Info]\nPath=sub/y\n");
         QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
         QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y"), FromPath(Volume.Path() + QStringLiteral("/sub/y"))).isEmpty());
-        QCOMPARE(ReadFile(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
+        QCOMPARE(Read(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
     }
 
     void sharedVolumeTrashOnlyWhenStickyAndReal_data()
@@ -260,7 +254,7 @@ private slots:
         if (Real != Shared)
             QVERIFY(QFile::link(Real, Shared));
         const QString Path = Volume.Path() + QStringLiteral("/a.txt");
-        WriteFile(Path, "a");
+        Write(Path, "a");
 
         const TTrashResult Result = TTrash(OnlyVolume(Volume.Path())).MoveToTrash(Path);
         QVERIFY2(Result.Ok(), qPrintable(Result.Error));
@@ -273,7 +267,7 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Target = Work() + QStringLiteral("/target");
-        WriteFile(Target + QStringLiteral("/keep.txt"), "keep");
+        Write(Target + QStringLiteral("/keep.txt"), "keep");
         const QString Link = Work() + QStringLiteral("/link");
         const QString Dangling = Work() + QStringLiteral("/dangling");
         QVERIFY(QFile::link(Target, Link));
@@ -288,7 +282,7 @@ private slots:
             QVERIFY(!Exists(Result.Item.FilesPath()));
             QVERIFY(!Exists(Result.Item.InfoPath()));
         }
-        QCOMPARE(ReadFile(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));
+        QCOMPARE(Read(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));
 
         // Trashed through a trailing slash, the link still goes, not the folder.
         QVERIFY(QFile::link(Target, Link));
@@ -303,13 +297,13 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Outside = Work() + QStringLiteral("/outside");
-        WriteFile(Outside + QStringLiteral("/precious.txt"), "precious");
+        Write(Outside + QStringLiteral("/precious.txt"), "precious");
         const QString Folder = Work() + QStringLiteral("/folder");
-        WriteFile(Folder + QStringLiteral("/own.txt"), "own");
+        Write(Folder + QStringLiteral("/own.txt"), "own");
         QVERIFY(QFile::link(Outside, Folder + QStringLiteral("/to-folder")));
         QVERIFY(QFile::link(Outside + QStringLiteral("/precious.txt"), Folder + QStringLiteral("/to-file")));
         QVERIFY(Trash.MoveToTrash(Folder).Ok());
-        WriteFile(Work() + QStringLiteral("/loose.txt"), "loose");
+        Write(Work() + QStringLiteral("/loose.txt"), "loose");
         QVERIFY(Trash.MoveToTrash(Work() + QStringLiteral("/loose.txt")).Ok());
         // A leftover information file and a stray item are emptied as well.
         PlantItem(TTrash::HomeTrashPath(), QStringLiteral("stray"), QByteArray());
@@ -319,7 +313,7 @@ private slots:
         QVERIFY(Trash.Items().isEmpty());
         QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/files")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/info")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-        QCOMPARE(Snapshot(Outside), (QMap<QString, QByteArray>{{QStringLiteral("precious.txt"), "precious"}}));
+        QCOMPARE(Snapshot(Outside), QStringList{"precious.txt=precious"});
     }
 
     void plantedVolumeTrashIsNeverListedOrEmptied()
@@ -331,7 +325,7 @@ private slots:
 
         QVERIFY(Trash.Items().isEmpty());
         QVERIFY(Trash.Empty().isEmpty());
-        QCOMPARE(ReadFile(Victim + QStringLiteral("/files/precious")), QByteArray("planted"));
+        QCOMPARE(Read(Victim + QStringLiteral("/files/precious")), QByteArray("planted"));
     }
 
     void plantedVolumeTrashNeverTakesAnItem()
@@ -343,12 +337,12 @@ private slots:
         QVERIFY(QDir().mkpath(Elsewhere));
         QVERIFY(QFile::link(Elsewhere, VolumeTrash(Volume.Path())));
         const QString Path = Volume.Path() + QStringLiteral("/a.txt");
-        WriteFile(Path, "a");
+        Write(Path, "a");
 
         const TTrashResult Result = TTrash(OnlyVolume(Volume.Path())).MoveToTrash(Path);
         QVERIFY(!Result.Ok());
         QVERIFY(Result.TrashUnavailable);
-        QCOMPARE(ReadFile(Path), QByteArray("a"));
+        QCOMPARE(Read(Path), QByteArray("a"));
         QVERIFY(QDir(Elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     }
 
@@ -371,7 +365,7 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
         const QString Expected = Home + (ViaXdgDataHome ? QStringLiteral("/data/share/Trash") : QStringLiteral("/.local/share/Trash"));
 
-        WriteFile(Home + QStringLiteral("/file.txt"), "x");
+        Write(Home + QStringLiteral("/file.txt"), "x");
         const TTrashResult Result = TTrash{TMountTable()}.MoveToTrash(Home + QStringLiteral("/file.txt"));
 
         QVERIFY2(Result.Ok(), qPrintable(Result.Error));
@@ -379,7 +373,7 @@ private slots:
         for (QString Folder = Expected + QStringLiteral("/files"); Folder != Home; Folder = QFileInfo(Folder).path())
             QCOMPARE(ModeOf(Folder), 0700);
         QCOMPARE(ModeOf(Expected + QStringLiteral("/info")), 0700);
-        QCOMPARE(ReadFile(Result.Item.FilesPath()), QByteArray("x"));
+        QCOMPARE(Read(Result.Item.FilesPath()), QByteArray("x"));
     }
 
     void failureIsReportedAndNothingIsLost_data()
@@ -399,18 +393,18 @@ private slots:
         if (Top.isEmpty())
             QSKIP(TOtherFileSystem::SkipReason());
         const QString Path = Top + QStringLiteral("/keep.txt");
-        WriteFile(Path, "keep");
+        Write(Path, "keep");
         if (ReadOnly)
             QVERIFY(Mounted.MakeReadOnly());
         else
-            WriteFile(VolumeTrash(Top), "in the way");
+            Write(VolumeTrash(Top), "in the way");
         const TTrash Trash(OnlyVolume(Top));
 
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(!Result.Ok());
         QVERIFY(Result.TrashUnavailable);
         QVERIFY2(Result.Error.contains(Path), qPrintable(Result.Error));
-        QCOMPARE(ReadFile(Path), QByteArray("keep"));
+        QCOMPARE(Read(Path), QByteArray("keep"));
         QCOMPARE(QDir(Top).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
                  ReadOnly ? 1 : 2);
 
@@ -423,10 +417,10 @@ private slots:
     {
         const TTrash Trash{TMountTable()};
         const QString Outside = Work() + QStringLiteral("/files/victim.txt");
-        WriteFile(Outside, "victim");
+        Write(Outside, "victim");
         QVERIFY(!Trash.Erase(Outside).isEmpty());
         QVERIFY(!Trash.Restore(Outside, FromPath(Outside)).isEmpty());
-        QCOMPARE(ReadFile(Outside), QByteArray("victim"));
+        QCOMPARE(Read(Outside), QByteArray("victim"));
     }
 };
 

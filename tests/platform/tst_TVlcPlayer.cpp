@@ -1,7 +1,6 @@
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
 
-#include "support/TTestFiles.h"
 #include "support/TWavFixture.h"
 
 #include <QThread>

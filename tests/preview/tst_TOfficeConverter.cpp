@@ -1,6 +1,6 @@
 #include "preview/TOfficeConverter.h"
 #include "support/TTestDocx.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ private slots:
         if (TOfficeConverter::Program().isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: the package libreoffice-writer-nogui provides it");
         const QString Document = fFolder.filePath(QStringLiteral("Letter of June.docx"));
-        TTestFiles::Write(Document, TTestDocx::Make(QStringLiteral("Dear reader")));
+        TTestTree::Write(Document, TTestDocx::Make(QStringLiteral("Dear reader")));
         TOfficeConverter Converter;
         QSignalSpy Finished(&Converter, &TOfficeConverter::Finished);
         Converter.Convert(Document);
@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(Finished.last().at(1).toString(), Pdf);
 
         // A changed document is converted again.
-        TTestFiles::Write(Document, TTestDocx::Make(QStringLiteral("Dear reader, again")));
+        TTestTree::Write(Document, TTestDocx::Make(QStringLiteral("Dear reader, again")));
         QVERIFY(TOfficeConverter::CacheFile(Document) != Pdf);
     }
 
@@ -47,12 +47,12 @@ private slots:
         // A stand-in soffice that takes its time, so the test needs no LibreOffice.
         const QString Tools = fFolder.filePath(QStringLiteral("bin"));
         QDir().mkpath(Tools);
-        TTestFiles::Write(Tools + QStringLiteral("/soffice"), "#!/bin/sh\nsleep 30\n");
+        TTestTree::Write(Tools + QStringLiteral("/soffice"), "#!/bin/sh\nsleep 30\n");
         QFile::setPermissions(Tools + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner);
         const QByteArray Path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(Tools) + ':' + Path);
-        TTestFiles::Write(fFolder.filePath(QStringLiteral("a.docx")), "x");
-        TTestFiles::Write(fFolder.filePath(QStringLiteral("b.docx")), "y");
+        TTestTree::Write(fFolder.filePath(QStringLiteral("a.docx")), "x");
+        TTestTree::Write(fFolder.filePath(QStringLiteral("b.docx")), "y");
 
         TOfficeConverter Converter;
         QSignalSpy Finished(&Converter, &TOfficeConverter::Finished);

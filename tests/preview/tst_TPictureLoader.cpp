@@ -1,7 +1,7 @@
 #include "PcxSamples.h"
 #include "preview/TPictureLoader.h"
-#include "support/TTestFiles.h"
 #include "support/TTestPictures.h"
+#include "support/TTestTree.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,8 +23,8 @@ private slots:
     void turnsPhotosUprightByTheirOrientation()
     {
         const QImage Landscape = TTestPictures::HalfRedHalfBlue(80, 40);
-        TTestFiles::Write(fFolder.filePath("turned.jpg"), TTestPictures::Jpeg(Landscape, 6));
-        TTestFiles::Write(fFolder.filePath("plain.jpg"), TTestPictures::Jpeg(Landscape));
+        TTestTree::Write(fFolder.filePath("turned.jpg"), TTestPictures::Jpeg(Landscape, 6));
+        TTestTree::Write(fFolder.filePath("plain.jpg"), TTestPictures::Jpeg(Landscape));
 
         const TDecodedPicture Turned = TPictureLoader::Decode(fFolder.filePath("turned.jpg"), QSize());
         QCOMPARE(Turned.Image.size(), QSize(40, 80));
@@ -37,7 +37,7 @@ private slots:
 
     void decodesNoLargerThanWanted()
     {
-        TTestFiles::Write(fFolder.filePath("big.jpg"),
+        TTestTree::Write(fFolder.filePath("big.jpg"),
                           TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(800, 400), 6));
         const TDecodedPicture Picture = TPictureLoader::Decode(fFolder.filePath("big.jpg"), QSize(100, 100));
         QCOMPARE(Picture.FullSize, QSize(400, 800));
@@ -45,9 +45,9 @@ private slots:
         QVERIFY(IsRed(Picture.Image.pixel(25, 10)));
 
         // A picture smaller than the area stays as it is; a drawing is rendered at the area's size.
-        TTestFiles::Write(fFolder.filePath("small.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(20, 10)));
+        TTestTree::Write(fFolder.filePath("small.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(20, 10)));
         QCOMPARE(TPictureLoader::Decode(fFolder.filePath("small.jpg"), QSize(100, 100)).Image.size(), QSize(20, 10));
-        TTestFiles::Write(fFolder.filePath("a.svg"),
+        TTestTree::Write(fFolder.filePath("a.svg"),
                           "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='20'><rect width='10' height='20' fill='red'/></svg>");
         QCOMPARE(TPictureLoader::Decode(fFolder.filePath("a.svg"), QSize(100, 100)).Image.size(), QSize(50, 100));
     }
@@ -56,19 +56,19 @@ private slots:
     {
         const QImage Expected = PcxSamples::FewColours(30, 20);
         const QByteArray File = PcxSamples::Encode(Expected, 8, 3);
-        TTestFiles::Write(fFolder.filePath("a.pcx"), File);
+        TTestTree::Write(fFolder.filePath("a.pcx"), File);
         QCOMPARE(TPictureLoader::Decode(fFolder.filePath("a.pcx"), QSize()).Image, Expected);
-        TTestFiles::Write(fFolder.filePath("cut.pcx"), File.left(200));
+        TTestTree::Write(fFolder.filePath("cut.pcx"), File.left(200));
         QCOMPARE(TPictureLoader::Decode(fFolder.filePath("cut.pcx"), QSize()).Error,
                  QStringLiteral("TPcxDecoder - the PCX file ends early"));
     }
 
     void saysWhyAPictureCannotBeShown()
     {
-        TTestFiles::Write(fFolder.filePath("a.wmf"), QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(40, '\0'));
+        TTestTree::Write(fFolder.filePath("a.wmf"), QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(40, '\0'));
         QCOMPARE(TPictureLoader::Decode(fFolder.filePath("a.wmf"), QSize()).Error,
                  QStringLiteral("WMF - no library on this system reads WMF pictures"));
-        TTestFiles::Write(fFolder.filePath("junk.png"), QByteArray(100, 'j'));
+        TTestTree::Write(fFolder.filePath("junk.png"), QByteArray(100, 'j'));
         const TDecodedPicture Junk = TPictureLoader::Decode(fFolder.filePath("junk.png"), QSize());
         QVERIFY(Junk.Image.isNull());
         QVERIFY2(Junk.Error.startsWith(QLatin1String("QImageReader - ")), qPrintable(Junk.Error));
@@ -77,7 +77,7 @@ private slots:
     void onlyTheNewestLoadIsReported()
     {
         for (int i = 0; i < 6; ++i)
-            TTestFiles::Write(fFolder.filePath(QStringLiteral("%1.jpg").arg(i)),
+            TTestTree::Write(fFolder.filePath(QStringLiteral("%1.jpg").arg(i)),
                               TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(1600 + i, 1200)));
         TPictureLoader Loader;
         QSignalSpy Loaded(&Loader, &TPictureLoader::Loaded);

@@ -1,7 +1,7 @@
 #include "preview/TPreviewDispatch.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TProfileStore.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -108,7 +108,7 @@ private slots:
         if (Content.isNull())
             QVERIFY(QDir().mkpath(Path));
         else
-            TTestFiles::Write(Path, Content);
+            TTestTree::Write(Path, Content);
 
         const TPreviewDecision Decision = Dispatch().Decide(Path, Content.isNull(), SettingsOf(Settings));
         QCOMPARE(Decision.Kind, Kind);

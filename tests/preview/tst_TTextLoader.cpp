@@ -1,5 +1,5 @@
 #include "preview/TTextLoader.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,7 +34,7 @@ private slots:
         QFETCH(QByteArray, Bytes);
         QFETCH(TPreviewEncoding, Encoding);
         QFETCH(QString, Text);
-        TTestFiles::Write(fFolder.filePath("a.txt"), Bytes);
+        TTestTree::Write(fFolder.filePath("a.txt"), Bytes);
         const TTextLoader::TResult Result = TTextLoader::Load(fFolder.filePath("a.txt"), Encoding);
         QCOMPARE(Result.Error, QString());
         QCOMPARE(Result.Text, Text);
@@ -44,7 +44,7 @@ private slots:
     void cutsLargeFilesAndSaysSo()
     {
         // "é" takes bytes 9 and 10: the limit of 10 cuts it in half.
-        TTestFiles::Write(fFolder.filePath("big.log"), QByteArray("12345678\n\xC3\xA9") + QByteArray(3000, 'x'));
+        TTestTree::Write(fFolder.filePath("big.log"), QByteArray("12345678\n\xC3\xA9") + QByteArray(3000, 'x'));
         const TTextLoader::TResult Result = TTextLoader::Load(fFolder.filePath("big.log"), TPreviewEncoding::Utf8, 10);
         QVERIFY(Result.Truncated);
         QCOMPARE(Result.Text, QStringLiteral("12345678\n\n... showing the first 10 bytes of 2.94 KB"));

@@ -2,11 +2,9 @@
 
 #include "fileops/TUndoJob.h"
 #include "platform/TSafeFileOps.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 
 TOpsFixture::TOpsFixture() : fRecycler(std::make_unique<TFolderRecycler>(fRoot.path() + "/.trash"))
@@ -37,57 +35,27 @@ QString TOpsFixture::Abs(const QString &Relative)
 void TOpsFixture::Lay(const QStringList &Layout)
 {
     for (const QString &Item : Layout) {
-        const qsizetype Arrow = Item.indexOf("->");
-        const qsizetype Equals = Item.indexOf('=');
-        const QString Path = Abs(Item.left(Arrow >= 0 ? Arrow : Equals >= 0 ? Equals : Item.size()));
-        QDir().mkpath(QFileInfo(Path).path());
-        if (Item.endsWith('/')) {
-            QDir().mkpath(Path);
-        } else if (Arrow >= 0) {
-            QString Target = Item.mid(Arrow + 2);
-            if (Target.startsWith('@'))
-                Target = fRoot.path() + Target.mid(1);
-            QFile::link(Target, Path);
-        } else {
-            QFile File(Path);
-            File.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-            File.write(Item.mid(Equals + 1).toUtf8());
-        }
+        // "@" stays this root on the other side too.
+        if (Item.startsWith("x/") && HasOtherFileSystem())
+            TTestTree::Lay(fOther->Path(), {Item.mid(2).replace("->@", "->" + fRoot.path())});
+        else
+            TTestTree::Lay(fRoot.path(), {Item});
     }
 }
 
 QStringList TOpsFixture::Snapshot()
 {
     QStringList Items;
-    SnapshotOf(fRoot.path(), QString(), Items);
-    if (fOther && !fOther->Path().isEmpty())
-        SnapshotOf(fOther->Path(), "x", Items);
-    Items.sort();
-    return Items;
-}
-
-void TOpsFixture::SnapshotOf(const QString &Folder, const QString &Prefix, QStringList &Into)
-{
-    QDirIterator It(Folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext()) {
-        const QString Path = It.next();
-        const QFileInfo Info(Path);
-        QString Name = Prefix + Path.mid(Folder.size());
-        if (Prefix.isEmpty())
-            Name = Name.mid(1);
-        if (Name.startsWith(".trash"))
-            continue;
-        if (Info.isSymLink())
-            Into.append(Name + "->" + Relative(Info.symLinkTarget()));
-        else if (Info.isDir())
-            Into.append(Name + '/');
-        else {
-            QFile File(Path);
-            File.open(QIODevice::ReadOnly);
-            Into.append(Name + '=' + QString::fromUtf8(File.readAll()));
-        }
+    for (const QString &Item : TTestTree::Snapshot(fRoot.path()))
+        if (!Item.startsWith(".trash"))
+            Items.append(Relative(Item));
+    if (fOther && !fOther->Path().isEmpty()) {
+        // The other side's own "@" is "@/x" from here.
+        for (QString Item : TTestTree::Snapshot(fOther->Path()))
+            Items.append("x/" + Relative(Item.replace("->@", "->" + fOther->Path())));
+        Items.sort();
     }
+    return Items;
 }
 
 QString TOpsFixture::Relative(QString Text)

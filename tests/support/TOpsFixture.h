@@ -11,10 +11,10 @@
 
 #include <memory>
 
-// Files laid out by short descriptions under a temporary root: "a/f=1" is a file
-// with the content "1", "a/l->t" a link to t ("@" for the root), "a/d/" a folder. Paths that begin
-// with "x/" lie on another file system. History lines are recorded as
-// "CATEGORY+ text" (or "-" for a failure) with the root written as "@".
+// Files laid out and snapshot as TTestTree items under a temporary root ("@"); paths
+// that begin with "x/" lie on another file system, written "@/x" in links' targets.
+// History lines are recorded as "CATEGORY+ text" (or "-" for a failure) with the
+// root written as "@".
 class TOpsFixture
 {
 public:
@@ -30,7 +30,6 @@ public:
     TFolderRecycler *Recycler() { return fRecycler.get(); }
 
 private:
-    void SnapshotOf(const QString &Folder, const QString &Prefix, QStringList &Into);
     QString Relative(QString Text);
 
     QTemporaryDir fRoot;

@@ -1,6 +1,6 @@
 #include "support/TTrashFixture.h"
 
-#include "support/TFileFixture.h"
+#include "support/TTestTree.h"
 
 #include <QFile>
 
@@ -23,8 +23,8 @@ QString TTrashFixture::VolumeTrash(const QString &TopDir)
 
 void TTrashFixture::PlantItem(const QString &TrashDir, const QString &Name, const QByteArray &Info)
 {
-    TFileFixture::WriteFile(TrashDir + QStringLiteral("/files/") + Name, "planted");
-    TFileFixture::WriteFile(TrashDir + QStringLiteral("/info/") + Name + QStringLiteral(".trashinfo"), Info);
+    TTestTree::Write(TrashDir + QStringLiteral("/files/") + Name, "planted");
+    TTestTree::Write(TrashDir + QStringLiteral("/info/") + Name + QStringLiteral(".trashinfo"), Info);
 }
 
 TTrashExpectation TTrashFixture::ExpectationOf(const TTrashItem &Item)

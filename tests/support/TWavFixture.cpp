@@ -1,6 +1,6 @@
 #include "support/TWavFixture.h"
 
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QtEndian>
 
@@ -41,6 +41,6 @@ QString TWavFixture::Write(const QString &Path, int DurationMs)
     AppendLE32(Wav, Samples * 2);
     for (quint32 Sample = 0; Sample < Samples; ++Sample)
         AppendLE16(Wav, quint16(qint16(500 * std::sin(Sample * 0.2))));
-    TTestFiles::Write(Path, Wav);
+    TTestTree::Write(Path, Wav);
     return Path;
 }

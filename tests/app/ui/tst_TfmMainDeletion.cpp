@@ -18,10 +18,10 @@
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
-#include "support/TFileFixture.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
+#include "support/TTestTree.h"
 
 #include <QInputDialog>
 #include <QPointer>
@@ -59,13 +59,7 @@ private:
     {
         fWork = fHome->Path() + QStringLiteral("/work");
         QVERIFY(QDir().mkpath(fWork));
-        for (const QString &File : Files) {
-            const QStringList Parts = File.split(QLatin1Char('='));
-            if (File.endsWith(QLatin1Char('/')))
-                QVERIFY(QDir().mkpath(Work(File)));
-            else
-                TFileFixture::WriteFile(Work(Parts.at(0)), Parts.value(1).toUtf8());
-        }
+        TTestTree::Lay(fWork, Files);
         QSignalSpy Populated(&Model(), &TFileListModel::Populated);
         QVERIFY(fWindow->Browsing().ShowFolder(fWork));
         QVERIFY(Populated.wait(5000));
@@ -75,7 +69,7 @@ private:
     TFileListView *List() { return fWindow->Browsing().Widgets().jamFiles; }
     int Counter() { return fWindow->Browsing().Widgets().nboxCheckCount->value(); }
     QString Work(const QString &Name) { return fWork + QLatin1Char('/') + Name; }
-    QMap<QString, QByteArray> WorkFiles() { return TFileFixture::Snapshot(fWork); }
+    QStringList WorkFiles() { return TTestTree::Snapshot(fWork); }
     QStringList TrashFiles()
     {
         return QDir(TTrash::HomeTrashPath() + QStringLiteral("/files"))
@@ -199,12 +193,12 @@ private slots:
         QCOMPARE(fBoxes->Texts(), QStringList({TUndoer::NothingToUndo}));
 
         ShowWork({"a.txt=alpha", "b.txt=beta", "c.txt=gamma", "keep.txt=stays"});
-        const QMap<QString, QByteArray> Before = WorkFiles();
+        const QStringList Before = WorkFiles();
         Check({"a.txt", "b.txt", "c.txt"});
         Delete();
 
         QCOMPARE(fBoxes->Texts().size(), 1); // the trash needs no confirmation
-        QCOMPARE(WorkFiles().keys(), QStringList({"keep.txt"}));
+        QCOMPARE(WorkFiles(), QStringList({"keep.txt=stays"}));
         QCOMPARE(TrashFiles().size(), 3);
         QTRY_COMPARE(Model().rowCount(), 1);
         QCOMPARE(Counter(), 0);
@@ -235,7 +229,7 @@ private slots:
         QCOMPARE(fBoxes->Texts().size(), 3);
         QCOMPARE(fBoxes->Texts().at(1),
                  "Delete " + Work("b") + "? This is PERMANENT - there is no way to undo this!");
-        QCOMPARE(WorkFiles().keys(), QStringList({"b"}));
+        QCOMPARE(WorkFiles(), QStringList({"b=2"}));
         QTRY_COMPARE(Model().rowCount(), 1);
         QCOMPARE(CheckedNames(), QStringList({"b"}));
         QCOMPARE(SelectedName(), QStringLiteral("b"));
@@ -282,7 +276,7 @@ private slots:
 
         QCOMPARE(fBoxes->Texts().size(), 1); // no folder warning: a link is no folder
         QVERIFY(!QFileInfo(Work("link")).isSymLink());
-        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"target/inside.txt", "whole"}}));
+        QCOMPARE(WorkFiles(), QStringList({"target/", "target/inside.txt=whole"}));
         QTRY_COMPARE(Model().rowCount(), 1);
     }
 
@@ -302,7 +296,7 @@ private slots:
 
         QCOMPARE(Undo().size(), 1);
         QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TUndoer::ErrorSummary));
-        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"keep.txt", "2"}}));
+        QCOMPARE(WorkFiles(), QStringList({"keep.txt=2"}));
         QVERIFY(LastHistoryLine().contains(QStringLiteral(":FAIL   :")));
         // The failed record stays undoable, so the next undo tries it again.
         QCOMPARE(Undo().size(), 1);
@@ -317,7 +311,7 @@ private slots:
         Rename(QStringLiteral("new.txt"), &Asked);
 
         QCOMPARE(Asked, QStringLiteral("Tidymoor - Change File Name|New Filename|old.txt"));
-        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"new.txt", "1"}, {"taken.txt", "2"}}));
+        QCOMPARE(WorkFiles(), QStringList({"new.txt=1", "taken.txt=2"}));
         // The row stands for the new path now, so the next command uses it.
         const int Row = Model().RowOfName(QStringLiteral("new.txt"));
         QVERIFY(Row >= 0);
@@ -328,14 +322,14 @@ private slots:
                                            + Work("new.txt")));
 
         QCOMPARE(Undo(), QStringList({"0|Rename|" + Work("old.txt") + " to " + Work("new.txt")}));
-        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"old.txt", "1"}, {"taken.txt", "2"}}));
+        QCOMPARE(WorkFiles(), QStringList({"old.txt=1", "taken.txt=2"}));
         QVERIFY(LastHistoryLine().contains(QStringLiteral(":SUCCESS:(undo) ")));
 
         QTRY_VERIFY(Model().RowOfName(QStringLiteral("old.txt")) >= 0);
         Select(QStringLiteral("old.txt"));
         Rename(QStringLiteral("taken.txt"));
         QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TRenameCommand::NameTaken));
-        QCOMPARE(WorkFiles(), (QMap<QString, QByteArray>{{"old.txt", "1"}, {"taken.txt", "2"}}));
+        QCOMPARE(WorkFiles(), QStringList({"old.txt=1", "taken.txt=2"}));
     }
 
     void renameWantsOneItemAndACheckedItemMustBeTheSelectedOne()
@@ -348,7 +342,7 @@ private slots:
         List()->clearSelection();
         QTest::keyClick(List(), Qt::Key_F2);
         QCOMPARE(fBoxes->Texts(), QStringList(2, TRenameController::SelectOnlyOne));
-        QCOMPARE(WorkFiles().keys(), QStringList({"a", "b"}));
+        QCOMPARE(WorkFiles(), QStringList({"a=1", "b=2"}));
     }
 
     void undoAndEmptyingWaitWhileABatchRuns()
@@ -375,18 +369,18 @@ private slots:
         const int Moves = Ops.GetNextSeq();
         for (int I = 0; I < 20; ++I) {
             const QString Name = QStringLiteral("m%1").arg(I, 2, 10, QLatin1Char('0'));
-            TFileFixture::WriteFile(Work(Name), Name.toUtf8());
+            TTestTree::Write(Work(Name), Name.toUtf8());
             QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work(Name), Work("dest/" + Name), false, otMove, Moves, false, false),
                                   false));
         }
         const int Copy = Ops.GetNextSeq();
-        TFileFixture::WriteFile(Work("c"), "copied");
+        TTestTree::Write(Work("c"), "copied");
         QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work("c"), Work("dest/c"), false, otCopy, Copy, false, false), false));
 
         // Enter cancels the dialog.
         OnNextDialog<TfmUndo>([](TfmUndo *Dialog) { QTest::keyClick(Dialog, Qt::Key_Return); });
         Press(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(WorkFiles().size(), 22);
+        QCOMPARE(WorkFiles().size(), 1 + 22); // dest/ and the files
 
         const QStringList First = Undo();
         QCOMPARE(First.size(), TUndoer::ShownRecords);
@@ -398,8 +392,8 @@ private slots:
 
         QCOMPARE(Undo().size(), TUndoer::ShownRecords);
         QCOMPARE(QDir(Work("dest")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-        QCOMPARE(WorkFiles().size(), 21);
-        QCOMPARE(WorkFiles().value(QStringLiteral("m19")), QByteArray("m19"));
+        QCOMPARE(WorkFiles().size(), 1 + 21);
+        QVERIFY(WorkFiles().contains(QStringLiteral("m19=m19")));
         Press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(fBoxes->Texts(), QStringList({TUndoer::NothingToUndo}));
     }

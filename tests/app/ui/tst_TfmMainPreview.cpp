@@ -13,7 +13,7 @@
 #include "preview/ui/TPreviewPanels.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TTempHome.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +38,7 @@ private slots:
         TTempHome Home;
         const QString Photos = QDir::homePath() + QStringLiteral("/Photos");
         QVERIFY(QDir().mkpath(Photos));
-        TTestFiles::Write(Photos + QStringLiteral("/note.txt"), "hello");
+        TTestTree::Write(Photos + QStringLiteral("/note.txt"), "hello");
         Start();
         OpenFolder(Photos);
         QSignalSpy Previewed(&fWindow->PreviewHost().Dispatcher(), &TPreviewDispatcher::Previewed);

@@ -8,7 +8,7 @@
 #include "common/TAppState.h"
 #include "common/TPreferences.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(fWindow->StateUpdater().MRUList(), QStringList{Home()});
         QCOMPARE(RecentMenu()->actions().size(), 1);
         QCOMPARE(RecentMenu()->actions().first()->data().toString(), Home());
-        QTRY_VERIFY(TTestFiles::Read(SettingsPath()).contains("[SettingsMediaBehavior]"));
-        const QByteArray Settings = TTestFiles::Read(SettingsPath());
+        QTRY_VERIFY(TTestTree::Read(SettingsPath()).contains("[SettingsMediaBehavior]"));
+        const QByteArray Settings = TTestTree::Read(SettingsPath());
         QVERIFY(Settings.contains("[MRU]\n0=" + Home().toUtf8() + "\n"));
         QVERIFY(Settings.contains("UseRecycleBin=1\nConfirmDeletions=1\nMaintainLog=1\n"));
         QVERIFY(Settings.contains("AlbumModeSetting=3\n"));
@@ -107,7 +107,7 @@ private slots:
         Start();
         TickInPreferences(QStringLiteral("cbDarkMode"), 2);
         QVERIFY(TPreferences::Current().DarkMode);
-        QVERIFY(TTestFiles::Read(SettingsPath()).contains("DarkMode=1"));
+        QVERIFY(TTestTree::Read(SettingsPath()).contains("DarkMode=1"));
         Close();
         // The next run starts dark before the window is first drawn.
         TdMod Fresh;
@@ -118,7 +118,7 @@ private slots:
     {
         QTemporaryDir Gone;
         const QString GonePath = Gone.path() + QLatin1Char('/');
-        TTestFiles::Write(SettingsPath(), "[MRU]\n0=" + Home().toUtf8() + "\n1=" + GonePath.toUtf8() + "\n");
+        TTestTree::Write(SettingsPath(), "[MRU]\n0=" + Home().toUtf8() + "\n1=" + GonePath.toUtf8() + "\n");
         Start();
         QCOMPARE(fWindow->StateUpdater().MRUList(), QStringList({Home(), GonePath}));
         Gone.remove();
@@ -126,18 +126,18 @@ private slots:
         QTRY_COMPARE(fBoxes->Texts(), QStringList{"That path is no longer valid"});
         QCOMPARE(fWindow->StateUpdater().MRUList(), QStringList{Home()});
         QCOMPARE(RecentMenu()->actions().size(), 1);
-        QVERIFY(!TTestFiles::Read(SettingsPath()).contains(GonePath.toUtf8()));
+        QVERIFY(!TTestTree::Read(SettingsPath()).contains(GonePath.toUtf8()));
     }
 
     void aSecondInstanceLeavesTheFirstInstancesSettingsAlone()
     {
         const QByteArray Original("[MRU]\n0=" + Home().toUtf8() + "\n\n[SettingsGenBehavior]\nUseRecycleBin=1\n");
-        TTestFiles::Write(SettingsPath(), Original);
+        TTestTree::Write(SettingsPath(), Original);
         Start(true);
         TickInPreferences(QStringLiteral("cbUseRecycle"), 0);
         QVERIFY(!TPreferences::Current().UseRecycle); // in force for this run
         Close();
-        const QByteArray After = TTestFiles::Read(SettingsPath());
+        const QByteArray After = TTestTree::Read(SettingsPath());
         QVERIFY(After.startsWith(Original)); // only the window placement was added
         QVERIFY(After.mid(Original.size()).contains("[FormState]"));
         QVERIFY(!After.mid(Original.size()).contains("[SettingsGenBehavior]"));

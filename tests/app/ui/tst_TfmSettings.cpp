@@ -4,7 +4,7 @@
 #include "common/TAppState.h"
 #include "common/TPreferences.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -204,7 +204,7 @@ private slots:
 
     void resetForgetsTheWarningMarksWithoutCountingAsAChange()
     {
-        TTestFiles::Write(SettingsPath(), "[Warnings]\nSelVsCheckedShown=1\nLgFileSizeLoadWarning=1\n");
+        TTestTree::Write(SettingsPath(), "[Warnings]\nSelVsCheckedShown=1\nLgFileSizeLoadWarning=1\n");
         fModule = std::make_unique<TdMod>();
         fDialog.reset();
         fUpdater = std::make_unique<TStateUpdater>(*fModule);
@@ -226,7 +226,7 @@ private slots:
             QTest::keyClick(fDialog->cbDarkMode, Qt::Key_Space);
         });
         QVERIFY(TPreferences::Current().DarkMode);
-        QVERIFY(TTestFiles::Read(SettingsPath()).contains("[AdditionalFeatures]\nDarkMode=1\n"));
+        QVERIFY(TTestTree::Read(SettingsPath()).contains("[AdditionalFeatures]\nDarkMode=1\n"));
 
         TPreferences::Current() = TPreferences();
         TdMod NextRun;

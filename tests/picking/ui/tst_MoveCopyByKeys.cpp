@@ -1,4 +1,5 @@
 // Move and Copy end to end on the real main window, driven by keys.
+
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TfmMain.h"
@@ -16,10 +17,9 @@
 #include "preview/ui/TFileListView.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
-#include "support/TFileFixture.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,7 +32,7 @@
 #include <memory>
 
 using TCommand = TMainCommands::TCommand;
-using TFileFixture::WriteFile;
+using TTestTree::Write;
 
 namespace {
 
@@ -95,7 +95,7 @@ private:
     void Start(const QStringList &Files, const QList<TProfileBlueprint> &Profiles)
     {
         for (const QString &Name : Files)
-            WriteFile(fSource + Name, Name.toUtf8());
+            Write(fSource + Name, Name.toUtf8());
         TMainWindowFixture::ResetAppState();
         fWindow = TMainWindowFixture::StartWindow();
         TProfileStore &Store = *fWindow->DBUpdater().ProfileStore();
@@ -286,9 +286,9 @@ private slots:
     void skippedFileStaysCheckedAndNumberedNameTakesTheNextFreeNumber()
     {
         Start({"a.jpg", "b.jpg", "c.jpg"}, {Photos()});
-        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
-        WriteFile(fDest + QStringLiteral("c.jpg"), "theirs");
-        WriteFile(fDest + QStringLiteral("c_0001.jpg"), "theirs");
+        Write(fDest + QStringLiteral("b.jpg"), "theirs");
+        Write(fDest + QStringLiteral("c.jpg"), "theirs");
+        Write(fDest + QStringLiteral("c_0001.jpg"), "theirs");
         CheckByKeys({"a.jpg", "b.jpg", "c.jpg"});
         Key(Qt::Key_F7);
         // Files go last to first: c first (numbered), then b (skipped).
@@ -306,8 +306,8 @@ private slots:
         WaitForBrowsing();
         QCOMPARE(Asked, (QStringList{QStringLiteral("Tidymoor - c.jpg already exists in the destination folder"),
                                      QStringLiteral("Tidymoor - b.jpg already exists in the destination folder")}));
-        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("c_0002.jpg")), QByteArray("c.jpg"));
-        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("b.jpg")), QByteArray("theirs"));
+        QCOMPARE(TTestTree::Read(fDest + QStringLiteral("c_0002.jpg")), QByteArray("c.jpg"));
+        QCOMPARE(TTestTree::Read(fDest + QStringLiteral("b.jpg")), QByteArray("theirs"));
         QVERIFY(QFile::exists(fDest + QStringLiteral("a.jpg")));
         QTRY_COMPARE(Model().rowCount(), 1);
         QTRY_COMPARE(Model().CheckedCount(), 1);
@@ -317,7 +317,7 @@ private slots:
     void overwriteReplacesTheFileAtTheTarget()
     {
         Start({"b.jpg"}, {Photos()});
-        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
+        Write(fDest + QStringLiteral("b.jpg"), "theirs");
         CheckByKeys({"b.jpg"});
         Key(Qt::Key_F7);
         WhenConflictShows([](TfmMoveCopyConflict &Dialog) {
@@ -326,7 +326,7 @@ private slots:
         });
         Key(Qt::Key_H, QStringLiteral("h"));
         WaitForBrowsing();
-        QCOMPARE(TTestFiles::Read(fDest + QStringLiteral("b.jpg")), QByteArray("b.jpg"));
+        QCOMPARE(TTestTree::Read(fDest + QStringLiteral("b.jpg")), QByteArray("b.jpg"));
         QVERIFY(!QFile::exists(fSource + QStringLiteral("b.jpg")));
         QCOMPARE(QDir(fDest).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
@@ -334,7 +334,7 @@ private slots:
     void cancelBetweenFilesLogsItAndStops()
     {
         Start({"a.jpg", "b.jpg", "c.jpg"}, {Photos()});
-        WriteFile(fDest + QStringLiteral("b.jpg"), "theirs");
+        Write(fDest + QStringLiteral("b.jpg"), "theirs");
         CheckByKeys({"a.jpg", "b.jpg", "c.jpg"});
         Key(Qt::Key_F7);
         const int CancelsBefore = LinesOf(QStringLiteral("CANCEL")).size();

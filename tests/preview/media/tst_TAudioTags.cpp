@@ -1,6 +1,6 @@
 #include "preview/media/TAudioTags.h"
 
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 #include "support/TWavFixture.h"
 
 #include <QtTest>
@@ -49,7 +49,7 @@ private slots:
         if (Bytes.isEmpty())
             TWavFixture::Write(Path, 500);
         else
-            TTestFiles::Write(Path, Bytes);
+            TTestTree::Write(Path, Bytes);
         const TAudioTags Tags = TAudioTags::Read(Path);
         QCOMPARE(Tags.Title, Name);
         QVERIFY(Tags.Artist.isEmpty());

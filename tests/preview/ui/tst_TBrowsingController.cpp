@@ -6,7 +6,7 @@
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -47,14 +47,8 @@ private:
     void WriteTool(const QString &Name, const QString &Script)
     {
         const QString Path = fTools + QLatin1Char('/') + Name;
-        Put(Path, ("#!/bin/sh\n" + Script + "\n").toUtf8());
+        TTestTree::Write(Path, ("#!/bin/sh\n" + Script + "\n").toUtf8());
         QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    static void Put(const QString &Path, const QByteArray &Bytes)
-    {
-        QDir().mkpath(QFileInfo(Path).path());
-        TTestFiles::Write(Path, Bytes);
     }
 
     static QString WaitForFile(const QString &Path)
@@ -62,7 +56,7 @@ private:
         // The recorder creates the file before it writes into it.
         for (int Waited = 0; Waited < 50 && QFileInfo(Path).size() == 0; ++Waited)
             QTest::qWait(100);
-        return QString::fromUtf8(TTestFiles::Read(Path)).trimmed();
+        return QString::fromUtf8(TTestTree::Read(Path)).trimmed();
     }
 
 private slots:
@@ -70,9 +64,9 @@ private slots:
     {
         fRoot = QDir::homePath() + QStringLiteral("/fixture");
         for (const char *Name : {"one.txt", "two.txt", "three.log", "four.bin", "five and six.dat"})
-            Put(fRoot + QLatin1Char('/') + QString::fromLatin1(Name), QByteArray(1024, 'x'));
-        Put(fRoot + QStringLiteral("/A/sub/a"), QByteArray(2048, 'a'));
-        Put(fRoot + QStringLiteral("/B/b"), QByteArray(3072, 'b'));
+            TTestTree::Write(fRoot + QLatin1Char('/') + QString::fromLatin1(Name), QByteArray(1024, 'x'));
+        TTestTree::Write(fRoot + QStringLiteral("/A/sub/a"), QByteArray(2048, 'a'));
+        TTestTree::Write(fRoot + QStringLiteral("/B/b"), QByteArray(3072, 'b'));
         fTools = QDir::homePath() + QStringLiteral("/tools");
         QDir().mkpath(fTools);
         // Only our recording programs can be found: nothing real is ever started.
@@ -180,7 +174,7 @@ private slots:
     void selectingFolderBWhileAIsMeasuredShowsBsTotal()
     {
         for (int I = 0; I < 150; ++I)
-            Put(fRoot + QStringLiteral("/A/deep%1/f").arg(I), "x");
+            TTestTree::Write(fRoot + QStringLiteral("/A/deep%1/f").arg(I), "x");
         GoToRow(Model().RowOfName(QStringLiteral("A")));
         QCOMPARE(Box("ledFileSize").isEmpty() || Box("ledFileSize") == "Calculating...", true);
         QTest::keyClick(fWidgets.jamFiles, Qt::Key_Down);
@@ -287,7 +281,7 @@ private slots:
         fController->jamFilesDblClick(File);
         QCOMPARE(fBoxes->Texts().size(), 3);
         QVERIFY(fBoxes->Texts()[2].startsWith(QStringLiteral("One or more files were removed")));
-        TTestFiles::Write(Model().FilePath(File.row()), "back");
+        TTestTree::Write(Model().FilePath(File.row()), "back");
 
         QSignalSpy Cleared(fController.get(), &TBrowsingController::ClearPreviewRequested);
         QSignalSpy FolderChanged(&Model(), &TFileListModel::FolderChanged);
@@ -307,10 +301,10 @@ private slots:
     {
         WriteTool(QStringLiteral("recorder"), QStringLiteral("printf '%s\\n' \"$@\" > \"$HOME/edited\""));
         const QString Applications = QDir::homePath() + QStringLiteral("/.local/share/applications");
-        Put(Applications + QStringLiteral("/recorder.desktop"),
+        TTestTree::Write(Applications + QStringLiteral("/recorder.desktop"),
                           "[Desktop Entry]\nType=Application\nName=Recorder\nExec=recorder %f\n"
                           "MimeType=text/plain;\n");
-        Put(QDir::homePath() + QStringLiteral("/.config/mimeapps.list"),
+        TTestTree::Write(QDir::homePath() + QStringLiteral("/.config/mimeapps.list"),
                           "[Default Applications]\ntext/plain=recorder.desktop\n");
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = true;
         fController->Hooks().ExtTypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };

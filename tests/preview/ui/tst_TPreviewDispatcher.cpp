@@ -9,8 +9,8 @@
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TProfileStore.h"
 #include "support/TTestDocx.h"
-#include "support/TTestFiles.h"
 #include "support/TTestPictures.h"
+#include "support/TTestTree.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -41,8 +41,8 @@ private slots:
 
     void aStaleDecodeNeverReplacesANewerPicture()
     {
-        TTestFiles::Write(File("big.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000)));
-        TTestFiles::Write(File("small.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
+        TTestTree::Write(File("big.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000)));
+        TTestTree::Write(File("small.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
         QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
         fDispatcher.ActOnSelected(File("big.jpg"), -1, false);
         fDispatcher.ActOnSelected(File("small.jpg"), -1, false);
@@ -55,7 +55,7 @@ private slots:
 
     void aTurnedPhotoShowsUprightAndNoLargerThanThePanel()
     {
-        TTestFiles::Write(File("turned.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000), 6));
+        TTestTree::Write(File("turned.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(3000, 2000), 6));
         ShowAndWait(File("turned.jpg"));
         const QImage Picture = Shown();
         QVERIFY2(Picture.height() > Picture.width(), "portrait");
@@ -66,10 +66,10 @@ private slots:
     void pcxShowsAndATruncatedOneIsExplained()
     {
         const QByteArray Pcx = PcxSamples::Encode(PcxSamples::FewColours(30, 20), 8, 1);
-        TTestFiles::Write(File("a.pcx"), Pcx);
+        TTestTree::Write(File("a.pcx"), Pcx);
         ShowAndWait(File("a.pcx"));
         QCOMPARE(Shown().size(), QSize(30, 20));
-        TTestFiles::Write(File("cut.pcx"), PcxSamples::Encode(PcxSamples::FewColours(30, 20), 8, 3).left(150));
+        TTestTree::Write(File("cut.pcx"), PcxSamples::Encode(PcxSamples::FewColours(30, 20), 8, 3).left(150));
         ShowAndWait(File("cut.pcx"));
         QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
         QCOMPARE(fPanels.lblExtName->text(), QStringLiteral("PCX File"));
@@ -78,8 +78,8 @@ private slots:
 
     void aDarkModeDrawingGetsItsBackgroundAndTheNextPictureLosesIt()
     {
-        TTestFiles::Write(File("a.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
-        TTestFiles::Write(File("b.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
+        TTestTree::Write(File("a.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+        TTestTree::Write(File("b.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
         fDarkMode = true;
         ShowAndWait(File("a.svg"));
         QCOMPARE(fPanels.pnlPreviewImg->palette().color(QPalette::Window), QColor(184, 134, 11));
@@ -90,8 +90,8 @@ private slots:
 
     void textIsReadInTheChosenEncodingAndReloadedWhenItChanges()
     {
-        TTestFiles::Write(File("west.txt"), "\x80 5 caf\xE9");
-        TTestFiles::Write(File("be.txt"), QByteArray("\xFE\xFF\x20\xAC\x00\x41", 6));
+        TTestTree::Write(File("west.txt"), "\x80 5 caf\xE9");
+        TTestTree::Write(File("be.txt"), QByteArray("\xFE\xFF\x20\xAC\x00\x41", 6));
         fDispatcher.SetEncoding(TPreviewEncoding::Ansi);
         ShowAndWait(File("west.txt"));
         QCOMPARE(Memo(), QStringLiteral("\u20AC 5 caf\u00E9"));
@@ -105,8 +105,8 @@ private slots:
 
     void onlyLargeUtf16TextAsksFirst()
     {
-        TTestFiles::Write(File("limit.txt"), QByteArray(5000000, 'a'));
-        TTestFiles::Write(File("over.txt"), QByteArray(5000001, 'a'));
+        TTestTree::Write(File("limit.txt"), QByteArray(5000000, 'a'));
+        TTestTree::Write(File("over.txt"), QByteArray(5000001, 'a'));
         fDispatcher.SetEncoding(TPreviewEncoding::Utf16LE);
         fQuestions = 0;
         ShowAndWait(File("limit.txt"));
@@ -121,7 +121,7 @@ private slots:
 
     void aStaleRequestChangesNothingAndAFileMakesItsFolderRecent()
     {
-        TTestFiles::Write(File("x.txt"), "x");
+        TTestTree::Write(File("x.txt"), "x");
         fRecent.clear();
         fRow = 2;
         QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
@@ -145,7 +145,7 @@ private slots:
         }
         ShowAndWait(File("a.pdf"));
         QCOMPARE(fShowing, fPanels.pnlPreviewJam);
-        TTestFiles::Write(File("bad.pdf"), "%PDF-1.4 nothing more");
+        TTestTree::Write(File("bad.pdf"), "%PDF-1.4 nothing more");
         ShowAndWait(File("bad.pdf"));
         QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
         QCOMPARE(fPanels.redNoHandlerDesc->toPlainText(), QStringLiteral("No default PDF handler installed"));
@@ -155,7 +155,7 @@ private slots:
     {
         if (TOfficeConverter::Program().isEmpty())
             QSKIP("LibreOffice (soffice) is not installed: the package libreoffice-writer-nogui provides it");
-        TTestFiles::Write(File("letter.docx"), TTestDocx::Make(QStringLiteral("Dear reader")));
+        TTestTree::Write(File("letter.docx"), TTestDocx::Make(QStringLiteral("Dear reader")));
         QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
         fDispatcher.ActOnSelected(File("letter.docx"), -1, false);
         QCOMPARE(fShowing, fPanels.pnlPreviewJam); // "Converting ..." while LibreOffice works
@@ -167,7 +167,7 @@ private slots:
     {
         const QByteArray Path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        TTestFiles::Write(File("b.docx"), "x");
+        TTestTree::Write(File("b.docx"), "x");
         fDispatcher.ActOnSelected(File("b.docx"), -1, false);
         qputenv("PATH", Path);
         QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);

@@ -6,10 +6,10 @@
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TBrowsingWidgets.h"
 #include "preview/ui/TFileListView.h"
-#include "support/TFileFixture.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
+#include "support/TTestTree.h"
 #include "tools/TDialogPresenter.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/ui/TfmCreatePlaylist.h"
@@ -141,7 +141,7 @@ private slots:
     void FolderNoticeWithDontShowAgainStaysAway()
     {
         const QString Folder = fHome->Path() + QStringLiteral("/Pictures/");
-        TFileFixture::WriteFile(Folder + QStringLiteral("a.jpg"), "a");
+        TTestTree::Write(Folder + QStringLiteral("a.jpg"), "a");
         QVERIFY(QDir().mkpath(Folder + QStringLiteral("album")));
         Start();
         ShowChecked(Folder, {QStringLiteral("a.jpg"), QStringLiteral("album")});
@@ -172,7 +172,7 @@ private slots:
     {
         const QString Folder = fHome->Path() + QStringLiteral("/Music/");
         for (const char *Name : {"clip.mp4", "cover.jpg"})
-            TFileFixture::WriteFile(Folder + QLatin1String(Name), "x");
+            TTestTree::Write(Folder + QLatin1String(Name), "x");
         Start();
         ShowChecked(Folder, {QStringLiteral("clip.mp4"), QStringLiteral("cover.jpg")});
         const QString Playlist = Folder + QStringLiteral("list.m3u");
