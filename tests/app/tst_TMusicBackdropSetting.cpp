@@ -3,7 +3,7 @@
 #include "app/TdMod.h"
 #include "common/TAppState.h"
 #include "support/TScriptedMessageService.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -55,11 +55,11 @@ private slots:
     void init()
     {
         fDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir().mkpath(Data(QString())) && QDir().mkpath(Source(QString())));
+        QVERIFY(QDir().mkpath(Data(QString())));
         TAppState::Instance().DataFolder = Data(QString());
         TAppState::Instance().StartupFinished = true;
         fBoxes = &TScriptedMessageService::InstallNew();
-        TTestFiles::Write(Source(QStringLiteral("sun=set.png")), "sunset");
+        TTestTree::Write(Source(QStringLiteral("sun=set.png")), "sunset");
         Restart(false);
     }
 
@@ -75,7 +75,7 @@ private slots:
     {
         const QString Target = fSetting->Prepare(Source(QStringLiteral("sun=set.png")));
         QCOMPARE(Target, Data(QStringLiteral("sun=set.png")));
-        QCOMPARE(TTestFiles::Read(Target), QByteArray("sunset"));
+        QCOMPARE(TTestTree::Read(Target), QByteArray("sunset"));
         QCOMPARE(StoredOnDisk(), QString()); // not before it has shown
         fSetting->PictureShown(Target);
         QCOMPARE(StoredOnDisk(), Target);
@@ -124,11 +124,11 @@ private slots:
     // Another picture of the same name is never replaced, nor shown instead of the chosen one.
     void aDifferentPictureOfTheSameNameKeepsItsPlace()
     {
-        TTestFiles::Write(Data(QStringLiteral("sun=set.png")), "older picture");
+        TTestTree::Write(Data(QStringLiteral("sun=set.png")), "older picture");
         const QString Target = ChooseAndShow(Source(QStringLiteral("sun=set.png")));
         QCOMPARE(Target, Data(QStringLiteral("sun=set (2).png")));
-        QCOMPARE(TTestFiles::Read(Data(QStringLiteral("sun=set.png"))), QByteArray("older picture"));
-        QCOMPARE(TTestFiles::Read(Target), QByteArray("sunset"));
+        QCOMPARE(TTestTree::Read(Data(QStringLiteral("sun=set.png"))), QByteArray("older picture"));
+        QCOMPARE(TTestTree::Read(Target), QByteArray("sunset"));
         QCOMPARE(StoredOnDisk(), Target);
         // The same picture chosen again reuses its copy.
         QCOMPARE(ChooseAndShow(Source(QStringLiteral("sun=set.png"))), Target);
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(!QFile::exists(Data(QStringLiteral("sun=set.png"))));
 
         // A copy the first instance made, but not the stored backdrop: shown after the same text.
-        TTestFiles::Write(Data(QStringLiteral("sun=set.png")), "sunset");
+        TTestTree::Write(Data(QStringLiteral("sun=set.png")), "sunset");
         fBoxes->Clear();
         QCOMPARE(ChooseAndShow(Source(QStringLiteral("sun=set.png"))), Data(QStringLiteral("sun=set.png")));
         QCOMPARE(fBoxes->Texts(), QStringList{TMusicBackdropSetting::MainInstanceText});

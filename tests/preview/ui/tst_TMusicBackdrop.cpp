@@ -2,7 +2,7 @@
 #include "preview/ui/TMusicBackdrop.h"
 #include "preview/ui/TPicturePanel.h"
 #include "preview/ui/TPictureView.h"
-#include "support/TTestFiles.h"
+#include "support/TTestTree.h"
 
 #include <QImage>
 #include <QMovie>
@@ -35,7 +35,7 @@ private:
     QString Write(const QString &Name, const QByteArray &Bytes)
     {
         const QString Path = fDir.filePath(Name);
-        TTestFiles::Write(Path, Bytes);
+        TTestTree::Write(Path, Bytes);
         return Path;
     }
 
