@@ -139,6 +139,9 @@ void TVlcPlayer::Restart()
 {
     if (fItem.isEmpty() || !Stop(RestartStopLimitMs))
         return;
+    // The events of that stop are no news to the owner: a repeating item would
+    // otherwise read as stopped between two rounds.
+    ++fGeneration;
     if (libvlc_media_player_play(fPlayer) == 0)
         fState = sPlaying;
     else
