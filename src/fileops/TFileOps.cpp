@@ -47,12 +47,13 @@ const TFile &TFileOps::Item(int Index) const
     return *fItems.at(size_t(Index));
 }
 
-bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)
+bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
 {
     TOpContext Context;
     Context.Log = fLog;
     Context.Recycler = fRecycler;
     Context.Copy = Copy;
+    Context.Memo = Memo;
     return Item(Index).ExecuteOp(Undo, Context);
 }
 

@@ -38,7 +38,8 @@ public:
     const TFile &Item(int Index) const;
 
     // Carries out or reverses the record at Index; see TFile::ExecuteOp.
-    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
+    // Records executed as one batch may share a Memo.
+    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {}, TBatchMemo *Memo = nullptr);
     TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.

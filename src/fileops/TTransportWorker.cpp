@@ -23,6 +23,7 @@ void TTransportWorker::Run()
 {
     TCopyControl Copy;
     Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
+    TBatchMemo Memo;
     int Failures = 0;
     bool Canceled = false;
     for (const int Index : fIndexes) {
@@ -33,7 +34,7 @@ void TTransportWorker::Run()
         if (fStop && fStop->load())
             break;
         emit FileStarted(Index, fOps.Item(Index).SourceFName());
-        const bool Success = fOps.ExecuteOp(Index, fUndo, Copy);
+        const bool Success = fOps.ExecuteOp(Index, fUndo, Copy, &Memo);
         emit FileFinished(Index, Success);
         if (Success)
             continue;
