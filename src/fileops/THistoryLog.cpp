@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 // The first separator in a locale's format, or Fallback when it has none.
@@ -224,8 +226,14 @@ struct TQueuedEntry
     bool Checked; // recorded was decided on the main thread already
 };
 
+// A stream of entries from a worker is added in groups at most this often: each
+// addition costs the window a redraw, whatever its size.
+constexpr std::chrono::milliseconds GatherFor(25);
+
 QMutex QueueLock;
 QList<TQueuedEntry> Queue;
+bool FlushPosted = false; // a flush at the next turn of the event loop is on its way
+std::chrono::steady_clock::time_point LastFlush;
 
 void AddQueuedEntries()
 {
@@ -233,6 +241,8 @@ void AddQueuedEntries()
     {
         QMutexLocker Locked(&QueueLock);
         Taken.swap(Queue);
+        FlushPosted = false;
+        LastFlush = std::chrono::steady_clock::now();
     }
     QList<THistoryLog::TEntry> Entries;
     Entries.reserve(Taken.size());
@@ -254,13 +264,31 @@ void AddToHistoryLog(const QString &Text, const QString &Category, bool Success,
     const bool OnMainThread = QThread::currentThread() == Log.thread();
     if (OnMainThread && !THistoryLog::IsRecorded(AlwaysLog))
         return;
-    bool First = false;
+    bool PostNow = false;
+    std::chrono::milliseconds PostIn(0);
     {
         QMutexLocker Locked(&QueueLock);
-        First = Queue.isEmpty();
+        const bool First = Queue.isEmpty();
         Queue.append({{Text, Category, Success, ErrorText}, AlwaysLog, OnMainThread});
+        // Entries that come faster than the main thread takes them go in together.
+        if (OnMainThread ? !FlushPosted : First) {
+            const auto Since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - LastFlush);
+            PostNow = OnMainThread || Since >= GatherFor;
+            FlushPosted = FlushPosted || PostNow;
+            PostIn = GatherFor - Since;
+        }
     }
-    // Entries that come faster than the main thread takes them go in together.
-    if (First)
+    if (PostNow)
         QMetaObject::invokeMethod(&Log, &AddQueuedEntries, Qt::QueuedConnection);
+    else if (PostIn > std::chrono::milliseconds(0))
+        QMetaObject::invokeMethod(
+            &Log, [PostIn] { QTimer::singleShot(PostIn, &THistoryLog::Instance(), &AddQueuedEntries); },
+            Qt::QueuedConnection);
+}
+
+void FlushHistoryLog()
+{
+    if (QThread::currentThread() == THistoryLog::Instance().thread())
+        AddQueuedEntries();
 }

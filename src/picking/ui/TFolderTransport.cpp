@@ -294,6 +294,7 @@ void TFolderTransport::ShowProgress()
 void TFolderTransport::End()
 {
     fProgressTimer.stop();
+    FlushHistoryLog(); // whoever hears of the end finds every line of the command
     if (fOutcome.Error) {
         TMessageService::Instance().Warn(
             TPreferences::Current().MaintainLog
