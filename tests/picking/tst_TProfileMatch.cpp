@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(Found.Files.size(), 2);
     }
 
+    // Case-folded order, the exact path breaking ties, whether the paths are plain
+    // ASCII or not; each list also in reverse, so that it arrives out of order.
+    void agentOrdersPathsAsTheListShowsThem_data()
+    {
+        QTest::addColumn<QStringList>("Ordered");
+        QTest::newRow("folded before compared") << QStringList{"/s/_x", "/s/a", "/s/B"};
+        QTest::newRow("shorter first") << QStringList{"/s/A", "/s/ab", "/t/"};
+        QTest::newRow("case ties") << QStringList{"/s/Ab", "/s/aB", "/s/ab"};
+        QTest::newRow("not ASCII") << QStringList{"/s/a", "/s/Z", "/s/\u00dc", "/s/\u00fc"};
+    }
+
+    void agentOrdersPathsAsTheListShowsThem()
+    {
+        QFETCH(QStringList, Ordered);
+        for (const bool Reversed : {false, true}) {
+            QStringList Given = Ordered + QStringList{Ordered.first()}; // a duplicate goes
+            if (Reversed)
+                std::reverse(Given.begin(), Given.end());
+            TPickerAgent Agent;
+            Agent.SetPickedFiles(Picked(Given));
+            QCOMPARE(Agent.PickedPaths(), Ordered);
+        }
+    }
+
     void agentKeepsExactPathsSortedAndRoutesClicks()
     {
         TPickerAgent Agent;
