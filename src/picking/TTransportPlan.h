@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TFd.h"
+
 #include <QSet>
 #include <QString>
 
@@ -24,6 +26,9 @@ public:
     TTransportPlan(const QString &Destination, bool Move, qsizetype Files = 0);
 
     static TSource Inspect(const QString &Path);
+    // Inspect of Folder + Name (Path), with the folder opened once for the files of
+    // it that come one after another, so that each look walks no path.
+    TSource InspectIn(const QString &Folder, const QString &Name, const QString &Path);
 
     const QString &Destination() const { return fDestination; }
     bool Move() const { return fMove; }
@@ -51,6 +56,8 @@ private:
     bool fMove;
     QSet<QString> fTargets;
     QSet<QString> fExisting; // names in the destination when the batch started
+    QString fSourceFolder; // the folder last inspected in, open as fSourceFd
+    TFd fSourceFd;
     bool fListed = false;
     qint64 fPlannedBytes = 0;
     mutable bool fFreeAsked = false;

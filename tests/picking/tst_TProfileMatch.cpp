@@ -263,6 +263,31 @@ private slots:
         QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(HugeInside));
         QVERIFY(!TTransportPlan(Dest, true).HasRoomFor(Huge));
     }
+
+    // Looking into the folder opened once reads each entry as a look at its whole
+    // path does, also after entries came and went, and in the next folder.
+    void inspectingInAnOpenFolderAgreesWithALookEach()
+    {
+        QTemporaryDir Home;
+        TTestTree::Lay(Home.path(), {"src/f=123", "src/d/", "src/ld->@/src/d", "src/lf->@/src/f",
+                                     "src/dl->@/nowhere", "src/gone=x", "other/g=12"});
+        const QString Folder = Home.path() + QStringLiteral("/src/");
+        TTransportPlan Plan(Home.path() + QStringLiteral("/to/"), true);
+        const auto Agrees = [&Plan](const QString &In, const QString &Name) {
+            const TTransportPlan::TSource Alone = TTransportPlan::Inspect(In + Name);
+            const TTransportPlan::TSource Source = Plan.InspectIn(In, Name, In + Name);
+            return Source.IsFile == Alone.IsFile && Source.Size == Alone.Size && Source.Device == Alone.Device;
+        };
+        QVERIFY(Agrees(Folder, QStringLiteral("f")));
+        QCOMPARE(TTransportPlan::Inspect(Folder + QStringLiteral("f")).Size, 3);
+        QVERIFY(QFile::remove(Folder + QStringLiteral("gone")));
+        TTestTree::Write(Folder + QStringLiteral("late"), "x");
+        for (const QString Name : {"d", "ld", "lf", "dl", "gone", "late", "missing"})
+            QVERIFY2(Agrees(Folder, Name), qPrintable(Name));
+        QVERIFY(!Plan.InspectIn(Folder, QStringLiteral("gone"), Folder + QStringLiteral("gone")).IsFile);
+        QVERIFY(Agrees(Home.path() + QStringLiteral("/other/"), QStringLiteral("g")));
+        QVERIFY(Agrees(Home.path() + QStringLiteral("/nowhere/"), QStringLiteral("g")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProfileMatch)

@@ -131,14 +131,15 @@ TFolderTransport::TStep TFolderTransport::WaitForRuns()
 TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
 {
     const QString &Source = File.Path;
-    const TTransportPlan::TSource Inspected = TTransportPlan::Inspect(Source);
+    const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
+    const QString Folder = Source.left(Slash + 1);
+    const QString FileName = Source.mid(Slash + 1);
+    const TTransportPlan::TSource Inspected = fPlan->InspectIn(Folder, FileName, Source);
     if (!Inspected.IsFile) {
         fOutcome.RemovedOutside = true;
         fAgent.RemovePickedFile(Source);
         return TStep::Next;
     }
-    const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
-    const QString Folder = Source.left(Slash + 1);
     if (Folder != fCheckedFolder) {
         if (TSafeFileOps::IsSameFolder(fPlan->Destination(), Folder)) {
             TMessageService::Instance().Warn(QStringLiteral("The source and destination folders are the same"));
@@ -146,7 +147,6 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
         }
         fCheckedFolder = Folder;
     }
-    const QString FileName = Source.mid(Slash + 1);
     QString Target = fPlan->Destination() + FileName;
     bool Overwrite = false;
     if (fPlan->Taken(Target)) {
