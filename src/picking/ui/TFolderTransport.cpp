@@ -265,13 +265,10 @@ void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
     Q_UNUSED(Canceled); // PlanNext sees the request itself and logs it
     Q_UNUSED(Failures); // fStop carries it to the other runs
     --fRunsInFlight;
-    QSet<QString> Moved;
     {
         QMutexLocker Locked(&fStateLock);
-        Moved.swap(fMoved);
         fOutcome.Error = fOutcome.Error || fFailed;
     }
-    fAgent.RemovePickedFiles(Moved);
     if (fStop.load() || fCancel.IsRequested())
         fQueue.clear();
     if (fRunsInFlight == 0 && !fPlanQueued)
@@ -294,6 +291,13 @@ void TFolderTransport::ShowProgress()
 void TFolderTransport::End()
 {
     fProgressTimer.stop();
+    // Once, not per run: nothing reads the picked files while they go.
+    QSet<QString> Moved;
+    {
+        QMutexLocker Locked(&fStateLock);
+        Moved.swap(fMoved);
+    }
+    fAgent.RemovePickedFiles(Moved);
     FlushHistoryLog(); // whoever hears of the end finds every line of the command
     if (fOutcome.Error) {
         TMessageService::Instance().Warn(
