@@ -75,7 +75,7 @@ bool TOpExecutor::StillAsMade()
 const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
 {
     if (Result.Ok() && !fUndo)
-        fFile.SetMade(TFileStamp::Of(fTo));
+        fFile.SetMade(Result.SameItem && fFile.SourceStamp() ? fFile.SourceStamp() : TFileStamp::Of(fTo));
     return Result;
 }
 

@@ -61,6 +61,7 @@ TTransportPlan::TSource InspectAt(int Folder, const QByteArray &Name)
     Source.IsFile = !IsFolder;
     Source.Size = qint64(Entry.st_size);
     Source.Device = quint64(Entry.st_dev);
+    Source.Stamp = TFileStamp::FromStat(Entry);
     return Source;
 }
 

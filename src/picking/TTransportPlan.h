@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TFd.h"
+#include "platform/TFileStamp.h"
 
 #include <QSet>
 #include <QString>
@@ -19,6 +20,7 @@ public:
         bool IsFile = false; // exists and is no folder (a link to one counts as one)
         qint64 Size = 0;
         std::optional<quint64> Device;
+        std::optional<TFileStamp> Stamp;
     };
 
     // Destination ends with "/". For a large batch the names in the destination

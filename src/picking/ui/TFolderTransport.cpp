@@ -172,6 +172,7 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
     }
     const int Index = fOps.AddOp(Source, Target, false, fPlan->Move() ? otMove : otCopy, fSequence, false, false,
                                  Overwrite);
+    fOps.Item(Index).SetSourceStamp(Inspected.Stamp);
     fPlanned.append(Index);
     {
         QMutexLocker Locked(&fStateLock);
