@@ -20,10 +20,11 @@ void TFileOps::SetRecycler(std::unique_ptr<TRecycler> Recycler)
 }
 
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
-                    bool PermDelete, bool LogOnly, bool Overwrite)
+                    bool PermDelete, bool LogOnly, bool Overwrite, const std::optional<TFileStamp> &SourceStamp)
 {
     auto Record = std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
                                           Overwrite);
+    Record->SetSourceStamp(SourceStamp);
     QMutexLocker Locked(&fItemsLock);
     fItems.push_back(std::move(Record));
     return int(fItems.size()) - 1;
@@ -49,12 +50,17 @@ const TFile &TFileOps::Item(int Index) const
 
 bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
 {
+    return ExecuteOp(Item(Index), Undo, Copy, Memo);
+}
+
+bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
+{
     TOpContext Context;
     Context.Log = fLog;
     Context.Recycler = fRecycler;
     Context.Copy = Copy;
     Context.Memo = Memo;
-    return Item(Index).ExecuteOp(Undo, Context);
+    return Record.ExecuteOp(Undo, Context);
 }
 
 std::optional<qint64> GetAvailableSpaceFor(const QString &FilePath)

@@ -33,8 +33,9 @@ void TTransportWorker::Run()
         }
         if (fStop && fStop->load())
             break;
-        emit FileStarted(Index, fOps.Item(Index).SourceFName());
-        const bool Success = fOps.ExecuteOp(Index, fUndo, Copy, &Memo);
+        TFile &Record = fOps.Item(Index); // one look into the shared list a file
+        emit FileStarted(Index, Record.SourceFName());
+        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy, &Memo);
         emit FileFinished(Index, Success);
         if (Success)
             continue;

@@ -55,6 +55,7 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fWaiting = false;
     fSequence = fOps.GetNextSeq();
     fCheckedFolder.clear();
+    fPickedPathOf.clear();
     fQueue = fAgent.PickedFiles();
     fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
     delete fConflict; // one dialog per command, made at its first clash
@@ -171,13 +172,9 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
         }
     }
     const int Index = fOps.AddOp(Source, Target, false, fPlan->Move() ? otMove : otCopy, fSequence, false, false,
-                                 Overwrite);
-    fOps.Item(Index).SetSourceStamp(Inspected.Stamp);
+                                 Overwrite, Inspected.Stamp);
     fPlanned.append(Index);
-    {
-        QMutexLocker Locked(&fStateLock);
-        fPickedPathOf.insert(Index, Source);
-    }
+    fPickedPathOf.insert(Index, Source);
     fPlan->Plan(Inspected, Target);
     fOutcome.MovedAny = fOutcome.MovedAny || fPlan->Move();
     return TStep::Next;
@@ -254,11 +251,10 @@ void TFolderTransport::OnFileFinished(int Index, bool Success)
 {
     QMutexLocker Locked(&fStateLock);
     ++fFilesDone;
-    const QString Picked = fPickedPathOf.take(Index);
     if (!Success)
         fFailed = true;
     else if (fPlan->Move())
-        fMoved.insert(Picked);
+        fMoved.append(Index);
 }
 
 void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
@@ -293,11 +289,16 @@ void TFolderTransport::End()
 {
     fProgressTimer.stop();
     // Once, not per run: nothing reads the picked files while they go.
-    QSet<QString> Moved;
+    QList<int> MovedRecords;
     {
         QMutexLocker Locked(&fStateLock);
-        Moved.swap(fMoved);
+        MovedRecords.swap(fMoved);
     }
+    QSet<QString> Moved;
+    Moved.reserve(MovedRecords.size());
+    for (const int Index : std::as_const(MovedRecords))
+        Moved.insert(fPickedPathOf.value(Index));
+    fPickedPathOf.clear();
     fAgent.RemovePickedFiles(Moved);
     FlushHistoryLog(); // whoever hears of the end finds every line of the command
     if (fOutcome.Error) {
