@@ -103,19 +103,31 @@ void THistoryLog::AddEntries(const QList<TEntry> &Entries)
     const qsizetype Keep = MaxLines + 1;
     const qsizetype Skip = std::max<qsizetype>(Entries.size() - Keep, 0);
     const qsizetype Excess = fLines.size() + Entries.size() - Skip - Keep;
+    const QString Stamp = StampText(TClock::Now(), QLocale::system());
+    const auto Append = [&] {
+        for (qsizetype I = Skip; I < Entries.size(); ++I) {
+            const TEntry &Entry = Entries.at(I);
+            fLines.append({JoinLine(Stamp, Entry.Category, Entry.Success, Entry.Text),
+                           Entry.Success ? QString() : Entry.ErrorText});
+        }
+    };
+    if (Excess > 0 && Excess >= fLines.size()) {
+        // Every line goes: the views build the new lines once rather than take the
+        // old ones away first.
+        beginResetModel();
+        fLines.clear();
+        Append();
+        endResetModel();
+        return;
+    }
     if (Excess > 0) {
         beginRemoveRows(QModelIndex(), 0, int(Excess - 1));
         fLines.remove(0, Excess);
         endRemoveRows();
     }
-    const QString Stamp = StampText(TClock::Now(), QLocale::system());
     const int Row = int(fLines.size());
     beginInsertRows(QModelIndex(), Row, Row + int(Entries.size() - Skip) - 1);
-    for (qsizetype I = Skip; I < Entries.size(); ++I) {
-        const TEntry &Entry = Entries.at(I);
-        fLines.append({JoinLine(Stamp, Entry.Category, Entry.Success, Entry.Text),
-                       Entry.Success ? QString() : Entry.ErrorText});
-    }
+    Append();
     endInsertRows();
 }
 
