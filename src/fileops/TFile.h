@@ -45,6 +45,10 @@ public:
     // while it still matches.
     const std::optional<TFileStamp> &Made() const { return fMade; }
     void SetMade(const std::optional<TFileStamp> &Value) { fMade = Value; }
+    // The source as the command saw it before carrying it out. A move that renames
+    // the very file takes it as what it made, instead of looking at it again.
+    const std::optional<TFileStamp> &SourceStamp() const { return fSourceStamp; }
+    void SetSourceStamp(const std::optional<TFileStamp> &Value) { fSourceStamp = Value; }
 
     QString SourcePath() const;
     QString DestPath() const;
@@ -68,4 +72,5 @@ private:
     TDoneOrUndone fDoneUndone = douNotSet;
     TTrashRecord fTrash;
     std::optional<TFileStamp> fMade;
+    std::optional<TFileStamp> fSourceStamp;
 };

@@ -1,5 +1,7 @@
 #include "fileops/TFileJob.h"
 
+#include "fileops/THistoryLog.h"
+
 #include <QThread>
 
 TFileJob::TFileJob(QObject *Parent)
@@ -32,5 +34,6 @@ void TFileJob::WorkerEnded()
     fWorker->wait();
     delete fWorker;
     fWorker = nullptr;
+    FlushHistoryLog(); // whoever hears of the end finds every line of the job
     emit Finished();
 }

@@ -20,10 +20,11 @@ void TFileOps::SetRecycler(std::unique_ptr<TRecycler> Recycler)
 }
 
 int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
-                    bool PermDelete, bool LogOnly, bool Overwrite)
+                    bool PermDelete, bool LogOnly, bool Overwrite, const std::optional<TFileStamp> &SourceStamp)
 {
     auto Record = std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
                                           Overwrite);
+    Record->SetSourceStamp(SourceStamp);
     QMutexLocker Locked(&fItemsLock);
     fItems.push_back(std::move(Record));
     return int(fItems.size()) - 1;
@@ -47,13 +48,19 @@ const TFile &TFileOps::Item(int Index) const
     return *fItems.at(size_t(Index));
 }
 
-bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)
+bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
+{
+    return ExecuteOp(Item(Index), Undo, Copy, Memo);
+}
+
+bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
 {
     TOpContext Context;
     Context.Log = fLog;
     Context.Recycler = fRecycler;
     Context.Copy = Copy;
-    return Item(Index).ExecuteOp(Undo, Context);
+    Context.Memo = Memo;
+    return Record.ExecuteOp(Undo, Context);
 }
 
 std::optional<qint64> GetAvailableSpaceFor(const QString &FilePath)

@@ -27,7 +27,8 @@ public:
     // Records an operation (arguments as for TFile) and returns its index. A
     // blank path throws std::invalid_argument and records nothing.
     int AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
-              bool PermDelete, bool LogOnly, bool Overwrite = false);
+              bool PermDelete, bool LogOnly, bool Overwrite = false,
+              const std::optional<TFileStamp> &SourceStamp = std::nullopt);
 
     // A new transaction number, one per user command; the first one of a run is 0.
     int GetNextSeq() { return ++fSeq; }
@@ -38,7 +39,9 @@ public:
     const TFile &Item(int Index) const;
 
     // Carries out or reverses the record at Index; see TFile::ExecuteOp.
-    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
+    // Records executed as one batch may share a Memo.
+    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {}, TBatchMemo *Memo = nullptr);
+    bool ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo);
     TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.

@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 // The first separator in a locale's format, or Fallback when it has none.
@@ -101,19 +103,31 @@ void THistoryLog::AddEntries(const QList<TEntry> &Entries)
     const qsizetype Keep = MaxLines + 1;
     const qsizetype Skip = std::max<qsizetype>(Entries.size() - Keep, 0);
     const qsizetype Excess = fLines.size() + Entries.size() - Skip - Keep;
+    const QString Stamp = StampText(TClock::Now(), QLocale::system());
+    const auto Append = [&] {
+        for (qsizetype I = Skip; I < Entries.size(); ++I) {
+            const TEntry &Entry = Entries.at(I);
+            fLines.append({JoinLine(Stamp, Entry.Category, Entry.Success, Entry.Text),
+                           Entry.Success ? QString() : Entry.ErrorText});
+        }
+    };
+    if (Excess > 0 && Excess >= fLines.size()) {
+        // Every line goes: the views build the new lines once rather than take the
+        // old ones away first.
+        beginResetModel();
+        fLines.clear();
+        Append();
+        endResetModel();
+        return;
+    }
     if (Excess > 0) {
         beginRemoveRows(QModelIndex(), 0, int(Excess - 1));
         fLines.remove(0, Excess);
         endRemoveRows();
     }
-    const QString Stamp = StampText(TClock::Now(), QLocale::system());
     const int Row = int(fLines.size());
     beginInsertRows(QModelIndex(), Row, Row + int(Entries.size() - Skip) - 1);
-    for (qsizetype I = Skip; I < Entries.size(); ++I) {
-        const TEntry &Entry = Entries.at(I);
-        fLines.append({JoinLine(Stamp, Entry.Category, Entry.Success, Entry.Text),
-                       Entry.Success ? QString() : Entry.ErrorText});
-    }
+    Append();
     endInsertRows();
 }
 
@@ -224,8 +238,14 @@ struct TQueuedEntry
     bool Checked; // recorded was decided on the main thread already
 };
 
+// A stream of entries from a worker is added in groups at most this often: each
+// addition costs the window a redraw, whatever its size.
+constexpr std::chrono::milliseconds GatherFor(25);
+
 QMutex QueueLock;
 QList<TQueuedEntry> Queue;
+bool FlushPosted = false; // a flush at the next turn of the event loop is on its way
+std::chrono::steady_clock::time_point LastFlush;
 
 void AddQueuedEntries()
 {
@@ -233,6 +253,8 @@ void AddQueuedEntries()
     {
         QMutexLocker Locked(&QueueLock);
         Taken.swap(Queue);
+        FlushPosted = false;
+        LastFlush = std::chrono::steady_clock::now();
     }
     QList<THistoryLog::TEntry> Entries;
     Entries.reserve(Taken.size());
@@ -254,13 +276,31 @@ void AddToHistoryLog(const QString &Text, const QString &Category, bool Success,
     const bool OnMainThread = QThread::currentThread() == Log.thread();
     if (OnMainThread && !THistoryLog::IsRecorded(AlwaysLog))
         return;
-    bool First = false;
+    bool PostNow = false;
+    std::chrono::milliseconds PostIn(0);
     {
         QMutexLocker Locked(&QueueLock);
-        First = Queue.isEmpty();
+        const bool First = Queue.isEmpty();
         Queue.append({{Text, Category, Success, ErrorText}, AlwaysLog, OnMainThread});
+        // Entries that come faster than the main thread takes them go in together.
+        if (OnMainThread ? !FlushPosted : First) {
+            const auto Since = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - LastFlush);
+            PostNow = OnMainThread || Since >= GatherFor;
+            FlushPosted = FlushPosted || PostNow;
+            PostIn = GatherFor - Since;
+        }
     }
-    // Entries that come faster than the main thread takes them go in together.
-    if (First)
+    if (PostNow)
         QMetaObject::invokeMethod(&Log, &AddQueuedEntries, Qt::QueuedConnection);
+    else if (PostIn > std::chrono::milliseconds(0))
+        QMetaObject::invokeMethod(
+            &Log, [PostIn] { QTimer::singleShot(PostIn, &THistoryLog::Instance(), &AddQueuedEntries); },
+            Qt::QueuedConnection);
+}
+
+void FlushHistoryLog()
+{
+    if (QThread::currentThread() == THistoryLog::Instance().thread())
+        AddQueuedEntries();
 }

@@ -83,6 +83,11 @@ private:
 
 // Records one entry in the program's log. Callable from any thread: the line is added
 // on the main thread once it returns to its event loop, in the order of the calls.
-// Unless AlwaysLog, nothing is recorded while "Maintain a log of file operations" is off.
+// Entries that other threads send in quick succession are gathered for a few
+// milliseconds and added together. Unless AlwaysLog, nothing is recorded while
+// "Maintain a log of file operations" is off.
 void AddToHistoryLog(const QString &Text, const QString &Category, bool Success, bool AlwaysLog,
                      const QString &ErrorText = QString());
+
+// Adds the entries still on their way at once; for the main thread, as a command ends.
+void FlushHistoryLog();

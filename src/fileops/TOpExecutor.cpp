@@ -75,7 +75,7 @@ bool TOpExecutor::StillAsMade()
 const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
 {
     if (Result.Ok() && !fUndo)
-        fFile.SetMade(TFileStamp::Of(fTo));
+        fFile.SetMade(Result.SameItem && fFile.SourceStamp() ? fFile.SourceStamp() : TFileStamp::Of(fTo));
     return Result;
 }
 
@@ -84,8 +84,14 @@ bool TOpExecutor::EnsureTargetFolder()
     // The folder the file goes to: the record's destination forward, its source
     // folder when undoing.
     const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
-    if (QFileInfo(Folder).isDir())
+    fFolderFromMemo = fContext.Memo && fContext.Memo->ExistingFolder == Folder;
+    if (fFolderFromMemo)
         return true;
+    if (QFileInfo(Folder).isDir()) {
+        if (fContext.Memo)
+            fContext.Memo->ExistingFolder = Folder;
+        return true;
+    }
     const QString Question = QStringLiteral("The ") + Folder + QStringLiteral(" destination folder ")
                              + QStringLiteral("does not  exist. Create it?");
     if (TMainThreadMessages::Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
@@ -99,9 +105,21 @@ bool TOpExecutor::EnsureTargetFolder()
     return false;
 }
 
+bool TOpExecutor::Transfer(const std::function<TFileOpResult()> &Step)
+{
+    TFileOpResult Result = Step();
+    if (Result.Error == ENOENT && fFolderFromMemo) {
+        fContext.Memo->ExistingFolder.clear();
+        if (!EnsureTargetFolder())
+            return false;
+        Result = Step();
+    }
+    return FinishTransfer(NoteMade(Result));
+}
+
 bool TOpExecutor::Copy()
 {
-    return FinishTransfer(NoteMade(TSafeFileOps::Copy(fFrom, fTo, fFile.Overwrite(), fContext.Copy)));
+    return Transfer([this] { return TSafeFileOps::Copy(fFrom, fTo, fFile.Overwrite(), fContext.Copy); });
 }
 
 bool TOpExecutor::UndoCopy()
@@ -109,13 +127,13 @@ bool TOpExecutor::UndoCopy()
     // The original is still where the copy came from: the copy is only removed.
     if (TSafeFileOps::Exists(fTo))
         return FinishTransfer(TSafeFileOps::RemoveFile(fFrom));
-    return FinishTransfer(TSafeFileOps::Move(fFrom, fTo, false, fContext.Copy));
+    return Transfer([this] { return TSafeFileOps::Move(fFrom, fTo, false, fContext.Copy); });
 }
 
 bool TOpExecutor::Move()
 {
     // An undo never replaces whatever has come to stand at the file's old place.
-    return FinishTransfer(NoteMade(TSafeFileOps::Move(fFrom, fTo, fFile.Overwrite() && !fUndo, fContext.Copy)));
+    return Transfer([this] { return TSafeFileOps::Move(fFrom, fTo, fFile.Overwrite() && !fUndo, fContext.Copy); });
 }
 
 bool TOpExecutor::Rename()

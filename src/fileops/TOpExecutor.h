@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TFile;
 
 // Carries out or reverses one recorded operation and writes its history line.
@@ -20,6 +22,9 @@ private:
     // Keeps what a forward step left at its destination, for its undo to check.
     const TFileOpResult &NoteMade(const TFileOpResult &Result);
     bool EnsureTargetFolder();
+    // Step, run again after a new look at the folder when the batch took the folder
+    // as existing and Step found it gone.
+    bool Transfer(const std::function<TFileOpResult()> &Step);
     bool Copy();
     bool UndoCopy();
     bool Move();
@@ -38,4 +43,5 @@ private:
     const TOpContext &fContext;
     QString fFrom; // where the file is now
     QString fTo;   // where it goes; empty for a deletion
+    bool fFolderFromMemo = false;
 };

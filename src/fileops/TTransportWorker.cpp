@@ -23,6 +23,7 @@ void TTransportWorker::Run()
 {
     TCopyControl Copy;
     Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
+    TBatchMemo Memo;
     int Failures = 0;
     bool Canceled = false;
     for (const int Index : fIndexes) {
@@ -32,8 +33,9 @@ void TTransportWorker::Run()
         }
         if (fStop && fStop->load())
             break;
-        emit FileStarted(Index, fOps.Item(Index).SourceFName());
-        const bool Success = fOps.ExecuteOp(Index, fUndo, Copy);
+        TFile &Record = fOps.Item(Index); // one look into the shared list a file
+        emit FileStarted(Index, Record.SourceFName());
+        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy, &Memo);
         emit FileFinished(Index, Success);
         if (Success)
             continue;

@@ -37,6 +37,7 @@ TGathered GatherCheckedFiles(const QList<TListRow> &Rows, bool FoldersCountAsFil
         Result.SelectedNotChecked = SelectedOnly > 1 && Files > 0;
         Result.FoldersLeftOut = Folders > 0;
     }
+    Result.Files.reserve(Files + (Result.RowToCheck >= 0 ? 1 : 0));
     for (int Row = 0; Row < Rows.size(); ++Row) {
         if (Take.at(Row))
             Result.Files.append({Rows.at(Row).Path, TProfileMatch::ExtensionOf(Rows.at(Row).Path)});

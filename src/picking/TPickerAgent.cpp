@@ -3,7 +3,33 @@
 #include "common/TContractError.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+namespace {
+
+bool IsAscii(const TPickedFile &File)
+{
+    return std::all_of(File.Path.cbegin(), File.Path.cend(), [](QChar Char) { return Char.unicode() < 0x80; });
+}
+
+// The length of the part that all paths share.
+qsizetype CommonPrefix(const QList<TPickedFile> &Files)
+{
+    if (Files.isEmpty())
+        return 0;
+    const QString &First = Files.first().Path;
+    qsizetype Common = First.size();
+    for (const TPickedFile &File : Files) {
+        qsizetype I = 0;
+        while (I < Common && I < File.Path.size() && File.Path.at(I) == First.at(I))
+            ++I;
+        Common = I;
+    }
+    return Common;
+}
+
+} // namespace
 
 void TPickerAgent::SetTransportingStatus(bool Value)
 {
@@ -16,6 +42,40 @@ void TPickerAgent::SetPickedFiles(QList<TPickedFile> Files)
 {
     // Case-insensitive order as the list shows it, the exact path breaking ties;
     // duplicates are exact, since Linux names differ by case.
+    if (std::all_of(Files.cbegin(), Files.cend(), IsAscii)) {
+        // The usual case: the folded key of an ASCII path is the part after what all
+        // paths share, lowered, short enough to need no allocation of its own.
+        struct TAsciiKeyed
+        {
+            std::string Folded;
+            const TPickedFile *File;
+            bool operator<(const TAsciiKeyed &Other) const
+            {
+                return Folded != Other.Folded ? Folded < Other.Folded : File->Path < Other.File->Path;
+            }
+        };
+        const qsizetype Common = CommonPrefix(Files);
+        std::vector<TAsciiKeyed> Keyed;
+        Keyed.reserve(size_t(Files.size()));
+        for (const TPickedFile &File : std::as_const(Files)) {
+            std::string Folded(size_t(File.Path.size() - Common), '\0');
+            for (qsizetype I = Common; I < File.Path.size(); ++I) {
+                const char Char = char(File.Path.at(I).unicode());
+                Folded[size_t(I - Common)] = Char >= 'A' && Char <= 'Z' ? char(Char - 'A' + 'a') : Char;
+            }
+            Keyed.push_back({std::move(Folded), &File});
+        }
+        if (!std::is_sorted(Keyed.cbegin(), Keyed.cend()))
+            std::sort(Keyed.begin(), Keyed.end());
+        QList<TPickedFile> Sorted;
+        Sorted.reserve(Files.size());
+        for (const TAsciiKeyed &Entry : Keyed) {
+            if (Sorted.isEmpty() || Sorted.last().Path != Entry.File->Path)
+                Sorted.append(*Entry.File);
+        }
+        fPickedFiles = std::move(Sorted);
+        return;
+    }
     struct TKeyed
     {
         QString Folded;

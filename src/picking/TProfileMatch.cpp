@@ -4,6 +4,7 @@
 #include "profiles/TProfileStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -15,25 +16,29 @@ const QString NoExtension = QStringLiteral("(NOEXT)");
 
 TProfileMatch::TProfileMatch(const QList<TPickedFile> &Files, const TProfileStore &Store)
 {
-    QList<bool> Matched(Files.size(), false);
+    // Many files share few extensions: each extension is looked up once.
+    QHash<QString, bool> Matched;
+    for (const TPickedFile &File : Files) {
+        if (!Matched.contains(File.Ext)) {
+            Matched.insert(File.Ext, false);
+            fExtensions.append(File.Ext);
+        }
+    }
     for (int Slot = 0; Slot < Store.RawCount(); ++Slot) {
         TProfile *Profile = Store.GetProfile(Slot);
         if (!Offered(Profile))
             continue;
-        for (int I = 0; I < Files.size(); ++I) {
-            const QString &Ext = Files.at(I).Ext;
+        for (const QString &Ext : std::as_const(fExtensions)) {
             if (!TExtensionText::IsSafe(Ext) || Profile->GetExtension(Ext) < 0)
                 continue;
-            Matched[I] = true;
+            Matched[Ext] = true;
             if (!fProfiles.contains(Profile))
                 fProfiles.append(Profile);
         }
     }
-    for (int I = 0; I < Files.size(); ++I) {
-        if (!Matched.at(I))
-            fUnmatched.append(Files.at(I));
-        if (!fExtensions.contains(Files.at(I).Ext))
-            fExtensions.append(Files.at(I).Ext);
+    for (const TPickedFile &File : Files) {
+        if (!Matched.value(File.Ext))
+            fUnmatched.append(File);
     }
     fExtensions.sort();
 }

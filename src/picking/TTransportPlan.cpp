@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -45,6 +46,25 @@ std::optional<QSet<QString>> NamesIn(const QString &Folder)
     return Names;
 }
 
+// Inspect of Name in the folder Folder (a descriptor, or AT_FDCWD for a whole path).
+TTransportPlan::TSource InspectAt(int Folder, const QByteArray &Name)
+{
+    TTransportPlan::TSource Source;
+    struct stat Entry = {};
+    if (Name.isEmpty() || ::fstatat(Folder, Name.constData(), &Entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return Source;
+    bool IsFolder = S_ISDIR(Entry.st_mode);
+    struct stat Target = {};
+    // A link is carried as a link, but one that leads to a folder is a folder.
+    if (S_ISLNK(Entry.st_mode) && ::fstatat(Folder, Name.constData(), &Target, 0) == 0)
+        IsFolder = S_ISDIR(Target.st_mode);
+    Source.IsFile = !IsFolder;
+    Source.Size = qint64(Entry.st_size);
+    Source.Device = quint64(Entry.st_dev);
+    Source.Stamp = TFileStamp::FromStat(Entry);
+    return Source;
+}
+
 } // namespace
 
 TTransportPlan::TTransportPlan(const QString &Destination, bool Move, qsizetype Files)
@@ -61,20 +81,18 @@ TTransportPlan::TTransportPlan(const QString &Destination, bool Move, qsizetype 
 
 TTransportPlan::TSource TTransportPlan::Inspect(const QString &Path)
 {
-    TSource Source;
-    const QByteArray Native = QFile::encodeName(Path);
-    struct stat Entry = {};
-    if (Path.isEmpty() || ::lstat(Native.constData(), &Entry) != 0)
-        return Source;
-    bool Folder = S_ISDIR(Entry.st_mode);
-    struct stat Target = {};
-    // A link is carried as a link, but one that leads to a folder is a folder.
-    if (S_ISLNK(Entry.st_mode) && ::stat(Native.constData(), &Target) == 0)
-        Folder = S_ISDIR(Target.st_mode);
-    Source.IsFile = !Folder;
-    Source.Size = qint64(Entry.st_size);
-    Source.Device = quint64(Entry.st_dev);
-    return Source;
+    return InspectAt(AT_FDCWD, QFile::encodeName(Path));
+}
+
+TTransportPlan::TSource TTransportPlan::InspectIn(const QString &Folder, const QString &Name, const QString &Path)
+{
+    if (Folder != fSourceFolder) {
+        fSourceFolder = Folder;
+        fSourceFd.Reset(::open(QFile::encodeName(Folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (!fSourceFd.IsValid() || Name.isEmpty() || Name.contains(QLatin1Char('/')))
+        return Inspect(Path);
+    return InspectAt(fSourceFd.Get(), QFile::encodeName(Name));
 }
 
 bool TTransportPlan::Taken(const QString &Target) const

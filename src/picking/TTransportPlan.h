@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TFd.h"
+#include "platform/TFileStamp.h"
+
 #include <QSet>
 #include <QString>
 
@@ -17,6 +20,7 @@ public:
         bool IsFile = false; // exists and is no folder (a link to one counts as one)
         qint64 Size = 0;
         std::optional<quint64> Device;
+        std::optional<TFileStamp> Stamp;
     };
 
     // Destination ends with "/". For a large batch the names in the destination
@@ -24,6 +28,9 @@ public:
     TTransportPlan(const QString &Destination, bool Move, qsizetype Files = 0);
 
     static TSource Inspect(const QString &Path);
+    // Inspect of Folder + Name (Path), with the folder opened once for the files of
+    // it that come one after another, so that each look walks no path.
+    TSource InspectIn(const QString &Folder, const QString &Name, const QString &Path);
 
     const QString &Destination() const { return fDestination; }
     bool Move() const { return fMove; }
@@ -51,6 +58,8 @@ private:
     bool fMove;
     QSet<QString> fTargets;
     QSet<QString> fExisting; // names in the destination when the batch started
+    QString fSourceFolder; // the folder last inspected in, open as fSourceFd
+    TFd fSourceFd;
     bool fListed = false;
     qint64 fPlannedBytes = 0;
     mutable bool fFreeAsked = false;

@@ -11,6 +11,9 @@ struct TFileOpResult
     // A move copied the file into place but could not remove the source: the
     // file now exists twice, and the caller must say so.
     bool SourceLeftBehind = false;
+    // A move renamed the file itself: the item at the destination is the source,
+    // unchanged, not a copy of it.
+    bool SameItem = false;
 
     bool Ok() const { return Error == 0; }
 

@@ -9,6 +9,11 @@ std::optional<TFileStamp> TFileStamp::Of(const QString &Path)
     struct stat Info = {};
     if (Path.isEmpty() || ::lstat(QFile::encodeName(Path).constData(), &Info) != 0)
         return std::nullopt;
+    return FromStat(Info);
+}
+
+TFileStamp TFileStamp::FromStat(const struct stat &Info)
+{
     TFileStamp Stamp;
     Stamp.fDevice = Info.st_dev;
     Stamp.fInode = Info.st_ino;

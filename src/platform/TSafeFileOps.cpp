@@ -168,6 +168,7 @@ TFileOpResult TSafeFileOps::Move(const QString &From, const QString &To, bool Ov
     } else {
         Result = RenameNoReplace(From, To);
     }
+    Result.SameItem = Result.Ok();
     if (Result.Error != EXDEV)
         return Result;
     return MoveByCopy(From, To, Overwrite, Control);

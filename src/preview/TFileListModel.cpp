@@ -142,8 +142,14 @@ QString TFileListModel::FilePath(int Row) const
 {
     if (Row < 0 || Row >= rowCount())
         return QString();
-    return fFolder.endsWith(QLatin1Char('/')) ? fFolder + fRows[Row].Name
-                                              : fFolder + QLatin1Char('/') + fRows[Row].Name;
+    const QString &Name = fRows[Row].Name;
+    const bool Slash = fFolder.endsWith(QLatin1Char('/'));
+    QString Path; // one allocation: a large list asks for every path
+    Path.reserve(fFolder.size() + (Slash ? 0 : 1) + Name.size());
+    Path.append(fFolder);
+    if (!Slash)
+        Path.append(QLatin1Char('/'));
+    return Path.append(Name);
 }
 
 bool TFileListModel::IsFolder(int Row) const

@@ -225,6 +225,37 @@ private slots:
         QVERIFY(fBoxes->Texts().first().startsWith("Error during file transport: "));
     }
 
+    // A move that renames the file keeps the stamp its command saw before it: an
+    // edit in between makes the undo leave the file, as an edit after it does. A
+    // move onto another file system makes a new file and looks at that instead.
+    void aRenamingMoveKeepsTheStampSeenBeforeIt_data()
+    {
+        QTest::addColumn<QString>("Dest");
+        QTest::addColumn<bool>("EditedBetween");
+        QTest::addColumn<QStringList>("AfterUndo");
+        QTest::newRow("unchanged") << "b/f" << false << QStringList{"a/", "a/f=1", "b/"};
+        QTest::newRow("edited before the move") << "b/f" << true << QStringList{"a/", "b/", "b/f=22"};
+        QTest::newRow("onto another file system") << "x/f" << false << QStringList{"a/", "a/f=1", "b/"};
+    }
+
+    void aRenamingMoveKeepsTheStampSeenBeforeIt()
+    {
+        QFETCH(QString, Dest);
+        QFETCH(bool, EditedBetween);
+        QFETCH(QStringList, AfterUndo);
+        TOpsFixture Fixture;
+        if (Dest.startsWith("x/") && !Fixture.HasOtherFileSystem())
+            QSKIP("no other file system");
+        Fixture.Lay({"a/f=1", "b/"});
+        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs(Dest), false, otMove, 0, false, false);
+        Fixture.Ops.Item(Index).SetSourceStamp(TFileStamp::Of(Fixture.Abs("a/f")));
+        if (EditedBetween)
+            Fixture.Lay({"a/f=22"});
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
+        QCOMPARE(Fixture.Ops.ExecuteOp(Index, true), !EditedBetween);
+        QCOMPARE(Fixture.Snapshot().filter(QRegularExpression("^[ab]/")), AfterUndo);
+    }
+
     // Between a command and its undo the user may edit or replace what it made, or
     // put a new file where the original was: the undo then takes nothing back.
     void undoLeavesWhatTheUserMadeSince_data()

@@ -130,9 +130,8 @@ private slots:
             QVERIFY(Worker->wait(10000));
             delete Worker;
         }
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(Log.rowCount(), Before + 3 * PerThread); // gathered for a moment
         const QStringList Added = Log.Lines().mid(Before);
-        QCOMPARE(Added.size(), 3 * PerThread);
         for (int T = 0; T < 3; ++T) {
             int Previous = -1;
             for (const QString &Line : Added) {
@@ -157,9 +156,31 @@ private slots:
         Worker->start();
         QVERIFY(Worker->wait(10000));
         delete Worker;
-        QCoreApplication::processEvents();
-        QCOMPARE(Log.rowCount(), Before + 1);
+        QTRY_COMPARE(Log.rowCount(), Before + 1);
         QVERIFY(Log.Lines().last().endsWith(QLatin1String(":kept")));
+    }
+
+    void aFlushAddsTheWorkersEntriesAtOnce()
+    {
+        THistoryLog &Log = THistoryLog::Instance();
+        const int Before = Log.rowCount();
+        // Back to back, so that the second stream is gathered rather than posted at once.
+        for (const QString &Name : {QStringLiteral("a"), QStringLiteral("b")}) {
+            QThread *Worker = QThread::create([Name] {
+                for (int I = 0; I < 3; ++I)
+                    AddToHistoryLog(Name + QString::number(I), QStringLiteral("MOVE"), true, false);
+            });
+            Worker->start();
+            QVERIFY(Worker->wait(10000));
+            delete Worker;
+            FlushHistoryLog();
+        }
+        QStringList Tails;
+        for (const QString &Line : Log.Lines().mid(Before))
+            Tails.append(Line.section(QLatin1Char(':'), -1));
+        QCOMPARE(Tails, QStringList({"a0", "a1", "a2", "b0", "b1", "b2"}));
+        QTest::qWait(50); // the gathered flush that comes later adds nothing twice
+        QCOMPARE(Log.rowCount(), Before + 6);
     }
 };
 

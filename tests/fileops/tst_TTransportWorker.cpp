@@ -150,6 +150,41 @@ private slots:
         QCOMPARE(Batch.Results, QList<bool>{true});
         QVERIFY(QFile::exists(Fixture.Abs("new/1")));
     }
+
+    // The batch checks its folder once; a folder that goes meanwhile is asked for again.
+    void aFolderThatGoesDuringTheBatchIsAskedForAgain_data()
+    {
+        QTest::addColumn<bool>("Move");
+        QTest::newRow("move") << true;
+        QTest::newRow("copy") << false;
+    }
+
+    void aFolderThatGoesDuringTheBatchIsAskedForAgain()
+    {
+        QFETCH(bool, Move);
+        QList<QThread *> Threads;
+        auto Boxes = std::make_unique<TThreadNotingMessages>();
+        Boxes->Threads = &Threads;
+        TMessageService::Install(std::move(Boxes));
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/"});
+        QList<int> Indexes;
+        for (const QString Name : {"1", "2", "3"})
+            Indexes.append(Fixture.Ops.AddOp(Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), false,
+                                             Move ? otMove : otCopy, 0,
+                                             false, false));
+
+        TBatch Batch;
+        Batch.Run(Fixture.Ops, Indexes, false, true, [&Fixture, Done = 0](TCancelFlag &) mutable {
+            if (++Done == 1)
+                QVERIFY(QDir().rename(Fixture.Abs("b"), Fixture.Abs("moved away")));
+        });
+        QCOMPARE(Batch.Results, QList<bool>({true, true, true}));
+        QCOMPARE(Threads.size(), 1);
+        QCOMPARE(Fixture.Snapshot().filter(QRegularExpression("^(b|moved away)/")),
+                 QStringList({"b/", "b/2=two", "b/3=three", "moved away/", "moved away/1=one"}));
+        QCOMPARE(QFile::exists(Fixture.Abs("a/2")), !Move);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTransportWorker)

@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(Found.Files.size(), 2);
     }
 
+    // Case-folded order, the exact path breaking ties, whether the paths are plain
+    // ASCII or not; each list also in reverse, so that it arrives out of order.
+    void agentOrdersPathsAsTheListShowsThem_data()
+    {
+        QTest::addColumn<QStringList>("Ordered");
+        QTest::newRow("folded before compared") << QStringList{"/s/_x", "/s/a", "/s/B"};
+        QTest::newRow("shorter first") << QStringList{"/s/A", "/s/ab", "/t/"};
+        QTest::newRow("case ties") << QStringList{"/s/Ab", "/s/aB", "/s/ab"};
+        QTest::newRow("not ASCII") << QStringList{"/s/a", "/s/Z", "/s/\u00dc", "/s/\u00fc"};
+    }
+
+    void agentOrdersPathsAsTheListShowsThem()
+    {
+        QFETCH(QStringList, Ordered);
+        for (const bool Reversed : {false, true}) {
+            QStringList Given = Ordered + QStringList{Ordered.first()}; // a duplicate goes
+            if (Reversed)
+                std::reverse(Given.begin(), Given.end());
+            TPickerAgent Agent;
+            Agent.SetPickedFiles(Picked(Given));
+            QCOMPARE(Agent.PickedPaths(), Ordered);
+        }
+    }
+
     void agentKeepsExactPathsSortedAndRoutesClicks()
     {
         TPickerAgent Agent;
@@ -238,6 +262,31 @@ private slots:
         HugeInside.Size = 2 << 20;
         QVERIFY(TTransportPlan(Small.Path() + QStringLiteral("/Sub/"), true).HasRoomFor(HugeInside));
         QVERIFY(!TTransportPlan(Dest, true).HasRoomFor(Huge));
+    }
+
+    // Looking into the folder opened once reads each entry as a look at its whole
+    // path does, also after entries came and went, and in the next folder.
+    void inspectingInAnOpenFolderAgreesWithALookEach()
+    {
+        QTemporaryDir Home;
+        TTestTree::Lay(Home.path(), {"src/f=123", "src/d/", "src/ld->@/src/d", "src/lf->@/src/f",
+                                     "src/dl->@/nowhere", "src/gone=x", "other/g=12"});
+        const QString Folder = Home.path() + QStringLiteral("/src/");
+        TTransportPlan Plan(Home.path() + QStringLiteral("/to/"), true);
+        const auto Agrees = [&Plan](const QString &In, const QString &Name) {
+            const TTransportPlan::TSource Alone = TTransportPlan::Inspect(In + Name);
+            const TTransportPlan::TSource Source = Plan.InspectIn(In, Name, In + Name);
+            return Source.IsFile == Alone.IsFile && Source.Size == Alone.Size && Source.Device == Alone.Device;
+        };
+        QVERIFY(Agrees(Folder, QStringLiteral("f")));
+        QCOMPARE(TTransportPlan::Inspect(Folder + QStringLiteral("f")).Size, 3);
+        QVERIFY(QFile::remove(Folder + QStringLiteral("gone")));
+        TTestTree::Write(Folder + QStringLiteral("late"), "x");
+        for (const QString Name : {"d", "ld", "lf", "dl", "gone", "late", "missing"})
+            QVERIFY2(Agrees(Folder, Name), qPrintable(Name));
+        QVERIFY(!Plan.InspectIn(Folder, QStringLiteral("gone"), Folder + QStringLiteral("gone")).IsFile);
+        QVERIFY(Agrees(Home.path() + QStringLiteral("/other/"), QStringLiteral("g")));
+        QVERIFY(Agrees(Home.path() + QStringLiteral("/nowhere/"), QStringLiteral("g")));
     }
 };
 

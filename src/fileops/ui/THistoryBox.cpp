@@ -61,6 +61,7 @@ void THistoryBox::SetLog(THistoryLog *Log)
 void THistoryBox::LogReset()
 {
     setPlainText(fLog ? fLog->Lines().join(QLatin1Char('\n')) : QString());
+    memHistoryChange(); // the newest line in view, also once the new text is laid out
 }
 
 // The log adds lines only at its end.

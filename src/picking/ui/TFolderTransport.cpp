@@ -55,6 +55,7 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fWaiting = false;
     fSequence = fOps.GetNextSeq();
     fCheckedFolder.clear();
+    fPickedPathOf.clear();
     fQueue = fAgent.PickedFiles();
     fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
     delete fConflict; // one dialog per command, made at its first clash
@@ -131,14 +132,15 @@ TFolderTransport::TStep TFolderTransport::WaitForRuns()
 TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
 {
     const QString &Source = File.Path;
-    const TTransportPlan::TSource Inspected = TTransportPlan::Inspect(Source);
+    const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
+    const QString Folder = Source.left(Slash + 1);
+    const QString FileName = Source.mid(Slash + 1);
+    const TTransportPlan::TSource Inspected = fPlan->InspectIn(Folder, FileName, Source);
     if (!Inspected.IsFile) {
         fOutcome.RemovedOutside = true;
         fAgent.RemovePickedFile(Source);
         return TStep::Next;
     }
-    const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
-    const QString Folder = Source.left(Slash + 1);
     if (Folder != fCheckedFolder) {
         if (TSafeFileOps::IsSameFolder(fPlan->Destination(), Folder)) {
             TMessageService::Instance().Warn(QStringLiteral("The source and destination folders are the same"));
@@ -146,7 +148,6 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
         }
         fCheckedFolder = Folder;
     }
-    const QString FileName = Source.mid(Slash + 1);
     QString Target = fPlan->Destination() + FileName;
     bool Overwrite = false;
     if (fPlan->Taken(Target)) {
@@ -171,12 +172,9 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
         }
     }
     const int Index = fOps.AddOp(Source, Target, false, fPlan->Move() ? otMove : otCopy, fSequence, false, false,
-                                 Overwrite);
+                                 Overwrite, Inspected.Stamp);
     fPlanned.append(Index);
-    {
-        QMutexLocker Locked(&fStateLock);
-        fPickedPathOf.insert(Index, Source);
-    }
+    fPickedPathOf.insert(Index, Source);
     fPlan->Plan(Inspected, Target);
     fOutcome.MovedAny = fOutcome.MovedAny || fPlan->Move();
     return TStep::Next;
@@ -253,11 +251,10 @@ void TFolderTransport::OnFileFinished(int Index, bool Success)
 {
     QMutexLocker Locked(&fStateLock);
     ++fFilesDone;
-    const QString Picked = fPickedPathOf.take(Index);
     if (!Success)
         fFailed = true;
     else if (fPlan->Move())
-        fMoved.insert(Picked);
+        fMoved.append(Index);
 }
 
 void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
@@ -265,13 +262,10 @@ void TFolderTransport::OnBatchFinished(bool Canceled, int Failures)
     Q_UNUSED(Canceled); // PlanNext sees the request itself and logs it
     Q_UNUSED(Failures); // fStop carries it to the other runs
     --fRunsInFlight;
-    QSet<QString> Moved;
     {
         QMutexLocker Locked(&fStateLock);
-        Moved.swap(fMoved);
         fOutcome.Error = fOutcome.Error || fFailed;
     }
-    fAgent.RemovePickedFiles(Moved);
     if (fStop.load() || fCancel.IsRequested())
         fQueue.clear();
     if (fRunsInFlight == 0 && !fPlanQueued)
@@ -294,6 +288,19 @@ void TFolderTransport::ShowProgress()
 void TFolderTransport::End()
 {
     fProgressTimer.stop();
+    // Once, not per run: nothing reads the picked files while they go.
+    QList<int> MovedRecords;
+    {
+        QMutexLocker Locked(&fStateLock);
+        MovedRecords.swap(fMoved);
+    }
+    QSet<QString> Moved;
+    Moved.reserve(MovedRecords.size());
+    for (const int Index : std::as_const(MovedRecords))
+        Moved.insert(fPickedPathOf.value(Index));
+    fPickedPathOf.clear();
+    fAgent.RemovePickedFiles(Moved);
+    FlushHistoryLog(); // whoever hears of the end finds every line of the command
     if (fOutcome.Error) {
         TMessageService::Instance().Warn(
             TPreferences::Current().MaintainLog

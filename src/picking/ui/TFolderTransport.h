@@ -90,10 +90,11 @@ private:
     bool fRunning = false;
     TOutcome fOutcome;
 
+    QHash<int, QString> fPickedPathOf; // the picked path of each planned record
+
     // Shared with the worker thread, under fStateLock.
     QMutex fStateLock;
-    QHash<int, QString> fPickedPathOf;
-    QSet<QString> fMoved; // taken off the picked list on the main thread
+    QList<int> fMoved; // records whose files leave the picked list at the end
     bool fFailed = false;
     QString fFileName;
     int fPercent = 0;

@@ -66,6 +66,14 @@ private slots:
         QVERIFY(Bar->maximum() > 0);
         QCOMPARE(Bar->value(), Bar->maximum());
 
+        QList<THistoryLog::TEntry> Flood; // more than the log keeps: every line is new
+        for (int I = 0; I < 600; ++I)
+            Flood.append({QString::number(1000 + I), QStringLiteral("MOVE"), true, QString()});
+        fLog->AddEntries(Flood);
+        QVERIFY(fLog->Lines().first().endsWith(QLatin1String(":1099")));
+        QCOMPARE(fBox->toPlainText(), fLog->Lines().join(QLatin1Char('\n')));
+        QCOMPARE(Bar->value(), Bar->maximum());
+
         fLog->PrependLines({QStringLiteral("older")}); // a reset of the whole log
         QCOMPARE(fBox->toPlainText(), fLog->Lines().join(QLatin1Char('\n')));
     }
