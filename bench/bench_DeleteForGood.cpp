@@ -7,11 +7,9 @@
 
 #include "BenchFixture.h"
 #include "BenchWindow.h"
-#include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TfmMain.h"
-#include "common/TDataFolder.h"
 #include "common/TMessageService.h"
 #include "fileops/ui/TDeletionController.h"
 #include "preview/TFileListModel.h"
@@ -78,8 +76,6 @@ int main(int argc, char **argv)
 {
     QTemporaryDir Home;
     UseTemporaryHome(Home.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     const int Count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir Scratch(BenchFixture::ScratchParent() + QStringLiteral("/tidymoor-benchXXXXXX"));
@@ -87,12 +83,10 @@ int main(int argc, char **argv)
     BenchFixture::MakeFiles(Ours + QStringLiteral("/big"), 0, Count);
     BenchFixture::MakeFiles(Scratch.filePath(QStringLiteral("rm/big")), 0, Count);
 
-    if (!TDataFolder::Establish().isEmpty())
-        qFatal("no data folder");
+    BenchWindow::EstablishDataFolder();
     TMessageService::Install(std::make_unique<TYesToAll>());
     TfmMain Window;
-    Window.show();
-    WaitFor([&] { return Window.Idle().FirstIdleDone(); });
+    BenchWindow::ShowAndWait(Window);
 
     QElapsedTimer Timer;
     double OursMs = 0;

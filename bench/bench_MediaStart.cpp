@@ -7,11 +7,9 @@
 // Usage: bench_MediaStart [runs, default 5]
 // Runs in a temporary home: the window's settings never touch the user's own.
 
-#include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
 #include "BenchFixture.h"
 #include "BenchWindow.h"
-#include "common/TDataFolder.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
 #include "preview/media/TMediaSession.h"
@@ -24,7 +22,6 @@
 #include "support/TWavFixture.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QThread>
 #include <QToolButton>
 
@@ -91,22 +88,12 @@ TBareTimes BarePlayer(libvlc_instance_t *Instance, const QString &Mp3, int Runs)
     return Times;
 }
 
-void TypeKey(QWidget *Target, Qt::Key Key)
-{
-    QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier);
-    QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier);
-    QApplication::sendEvent(Target, &Press);
-    QApplication::sendEvent(Target, &Release);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QTemporaryDir Home;
     UseTemporaryHome(Home.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     const int Runs = argc > 1 ? QByteArray(argv[1]).toInt() : 5;
     QTemporaryDir Scratch(BenchFixture::ScratchParent() + QStringLiteral("/tidymoor-benchXXXXXX"));
@@ -125,11 +112,9 @@ int main(int argc, char **argv)
         QFile::copy(Wav, Hundred + QStringLiteral("/track%1.wav").arg(I, 3, 10, QLatin1Char('0')));
     const TBareTimes Baseline = BarePlayer(Bare->Handle(), One + QStringLiteral("/song.mp3"), Runs);
 
-    if (!TDataFolder::Establish().isEmpty())
-        qFatal("no data folder");
+    BenchWindow::EstablishDataFolder();
     TfmMain Window;
-    Window.show();
-    WaitFor([&] { return Window.Idle().FirstIdleDone(); });
+    BenchWindow::ShowAndWait(Window);
     TMediaSession &Session = Window.PreviewHost().Media().Session();
     WaitFor([&] { return Session.Available() && !Session.FirstPlayback(); });
     TBrowsingController &Browsing = Window.Browsing();
@@ -168,7 +153,7 @@ int main(int argc, char **argv)
     QWidget *List = Browsing.Widgets().jamFiles;
     List->setFocus();
     for (int Row = 1; Row < 100; ++Row) {
-        TypeKey(List, Qt::Key_Down);
+        BenchWindow::TypeKey(List, Qt::Key_Down);
         QElapsedTimer Repeat; // a held arrow key repeats about every 30 ms
         Repeat.start();
         WaitFor([&] { return Repeat.elapsed() >= 30; });

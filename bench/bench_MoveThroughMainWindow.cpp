@@ -4,7 +4,6 @@
 // Usage: bench_MoveThroughMainWindow [file count, default 10000]
 // Runs in a temporary home: the window's settings never touch the user's own.
 
-#include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
@@ -12,7 +11,6 @@
 #include "BenchFixture.h"
 #include "BenchWindow.h"
 #include "common/TAppState.h"
-#include "common/TDataFolder.h"
 #include "common/TPreferences.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
@@ -20,7 +18,6 @@
 #include "profiles/TProfileStore.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QProcess>
 
 #include <cstdio>
@@ -29,25 +26,10 @@
 using BenchWindow::UseTemporaryHome;
 using BenchWindow::WaitFor;
 
-namespace {
-
-void TypeKey(Qt::Key Key, const QString &Text)
-{
-    QWidget *Target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-    QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
-    QApplication::sendEvent(Target, &Press);
-    QApplication::sendEvent(Target, &Release);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QTemporaryDir Home;
     UseTemporaryHome(Home.path());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     const int Count = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     QTemporaryDir Scratch(BenchFixture::ScratchParent() + QStringLiteral("/tidymoor-benchXXXXXX"));
@@ -60,11 +42,9 @@ int main(int argc, char **argv)
     QDir().mkpath(To);
     QDir().mkpath(MvTo);
 
-    if (!TDataFolder::Establish().isEmpty())
-        qFatal("no data folder");
+    BenchWindow::EstablishDataFolder();
     TfmMain Window;
-    Window.show();
-    WaitFor([&] { return Window.Idle().FirstIdleDone(); });
+    BenchWindow::ShowAndWait(Window);
     if (!TPreferences::Current().MaintainLog)
         qFatal("the history log is off");
     TProfileStore &Store = *Window.DBUpdater().ProfileStore();
@@ -83,7 +63,8 @@ int main(int argc, char **argv)
     if (Window.LeftPanelShowing() != Window.WorkingPanels().pnlFolderSelector)
         qFatal("the folder picker did not show");
     const double PickedMs = Timer.nsecsElapsed() / 1e6;
-    TypeKey(Qt::Key_H, QStringLiteral("h"));
+    QWidget *Focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    BenchWindow::TypeKey(Focus, Qt::Key_H, QStringLiteral("h"));
     WaitFor([&] {
         return Window.LeftPanelShowing() == Window.WorkingPanels().pnlMasterFolderList
             && !Window.PickerAgent().Transporting();
