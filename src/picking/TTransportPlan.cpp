@@ -84,14 +84,14 @@ TTransportPlan::TSource TTransportPlan::Inspect(const QString &Path)
     return InspectAt(AT_FDCWD, QFile::encodeName(Path));
 }
 
-TTransportPlan::TSource TTransportPlan::InspectIn(const QString &Folder, const QString &Name, const QString &Path)
+TTransportPlan::TSource TTransportPlan::InspectIn(const QString &Folder, const QString &Name)
 {
     if (Folder != fSourceFolder) {
         fSourceFolder = Folder;
         fSourceFd.Reset(::open(QFile::encodeName(Folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
-    if (!fSourceFd.IsValid() || Name.isEmpty() || Name.contains(QLatin1Char('/')))
-        return Inspect(Path);
+    if (!fSourceFd.IsValid() || Name.isEmpty())
+        return Inspect(Folder + Name);
     return InspectAt(fSourceFd.Get(), QFile::encodeName(Name));
 }
 

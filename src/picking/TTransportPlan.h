@@ -28,9 +28,9 @@ public:
     TTransportPlan(const QString &Destination, bool Move, qsizetype Files = 0);
 
     static TSource Inspect(const QString &Path);
-    // Inspect of Folder + Name (Path), with the folder opened once for the files of
+    // Inspect of Folder + Name (Folder ends in "/"), with the folder opened once for the files of
     // it that come one after another, so that each look walks no path.
-    TSource InspectIn(const QString &Folder, const QString &Name, const QString &Path);
+    TSource InspectIn(const QString &Folder, const QString &Name);
 
     const QString &Destination() const { return fDestination; }
     bool Move() const { return fMove; }

@@ -275,7 +275,7 @@ private slots:
         TTransportPlan Plan(Home.path() + QStringLiteral("/to/"), true);
         const auto Agrees = [&Plan](const QString &In, const QString &Name) {
             const TTransportPlan::TSource Alone = TTransportPlan::Inspect(In + Name);
-            const TTransportPlan::TSource Source = Plan.InspectIn(In, Name, In + Name);
+            const TTransportPlan::TSource Source = Plan.InspectIn(In, Name);
             return Source.IsFile == Alone.IsFile && Source.Size == Alone.Size && Source.Device == Alone.Device;
         };
         QVERIFY(Agrees(Folder, QStringLiteral("f")));
@@ -284,7 +284,7 @@ private slots:
         TTestTree::Write(Folder + QStringLiteral("late"), "x");
         for (const QString Name : {"d", "ld", "lf", "dl", "gone", "late", "missing"})
             QVERIFY2(Agrees(Folder, Name), qPrintable(Name));
-        QVERIFY(!Plan.InspectIn(Folder, QStringLiteral("gone"), Folder + QStringLiteral("gone")).IsFile);
+        QVERIFY(!Plan.InspectIn(Folder, QStringLiteral("gone")).IsFile);
         QVERIFY(Agrees(Home.path() + QStringLiteral("/other/"), QStringLiteral("g")));
         QVERIFY(Agrees(Home.path() + QStringLiteral("/nowhere/"), QStringLiteral("g")));
     }

@@ -135,7 +135,7 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
     const qsizetype Slash = Source.lastIndexOf(QLatin1Char('/'));
     const QString Folder = Source.left(Slash + 1);
     const QString FileName = Source.mid(Slash + 1);
-    const TTransportPlan::TSource Inspected = fPlan->InspectIn(Folder, FileName, Source);
+    const TTransportPlan::TSource Inspected = fPlan->InspectIn(Folder, FileName);
     if (!Inspected.IsFile) {
         fOutcome.RemovedOutside = true;
         fAgent.RemovePickedFile(Source);
@@ -299,6 +299,9 @@ void TFolderTransport::End()
     for (const int Index : std::as_const(MovedRecords))
         Moved.insert(fPickedPathOf.value(Index));
     fPickedPathOf.clear();
+    // The plan holds the last source folder open: a drive the files came from
+    // must be free to unmount once the command is over.
+    fPlan.reset();
     fAgent.RemovePickedFiles(Moved);
     FlushHistoryLog(); // whoever hears of the end finds every line of the command
     if (fOutcome.Error) {
