@@ -48,18 +48,17 @@ const TFile &TFileOps::Item(int Index) const
     return *fItems.at(size_t(Index));
 }
 
-bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
+bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)
 {
-    return ExecuteOp(Item(Index), Undo, Copy, Memo);
+    return ExecuteOp(Item(Index), Undo, Copy);
 }
 
-bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo)
+bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy)
 {
     TOpContext Context;
     Context.Log = fLog;
     Context.Recycler = fRecycler;
     Context.Copy = Copy;
-    Context.Memo = Memo;
     return Record.ExecuteOp(Undo, Context);
 }
 

@@ -39,9 +39,8 @@ public:
     const TFile &Item(int Index) const;
 
     // Carries out or reverses the record at Index; see TFile::ExecuteOp.
-    // Records executed as one batch may share a Memo.
-    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {}, TBatchMemo *Memo = nullptr);
-    bool ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TBatchMemo *Memo);
+    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
+    bool ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy);
     TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.

@@ -12,18 +12,10 @@ class TRecycler;
 using THistoryWriter = std::function<void(const QString &Text, const QString &Category, bool Success,
                                           bool AlwaysLog, const QString &ErrorText)>;
 
-// What the operations of one batch share: the folder last found to exist, so that
-// each file bound for it does not look it up again.
-struct TBatchMemo
-{
-    QString ExistingFolder;
-};
-
 // What the execution of a file operation works with besides its record.
 struct TOpContext
 {
     THistoryWriter Log;
     TRecycler *Recycler = nullptr;
     TCopyControl Copy;
-    TBatchMemo *Memo = nullptr; // none: every operation checks its folder itself
 };

@@ -41,9 +41,9 @@ bool TOpExecutor::Run()
         return LogOnlyRename();
     switch (fFile.OpType()) {
     case otCopy:
-        return StillAsMade() && EnsureTargetFolder() && (fUndo ? UndoCopy() : Copy());
+        return StillAsMade() && (fUndo ? UndoCopy() : Copy());
     case otMove:
-        return StillAsMade() && EnsureTargetFolder() && Move();
+        return StillAsMade() && Move();
     case otRename:
         return StillAsMade() && Rename();
     case otDelete:
@@ -79,19 +79,8 @@ const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
     return Result;
 }
 
-bool TOpExecutor::EnsureTargetFolder()
+bool TOpExecutor::CreateTargetFolder(const QString &Folder)
 {
-    // The folder the file goes to: the record's destination forward, its source
-    // folder when undoing.
-    const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
-    fFolderFromMemo = fContext.Memo && fContext.Memo->ExistingFolder == Folder;
-    if (fFolderFromMemo)
-        return true;
-    if (QFileInfo(Folder).isDir()) {
-        if (fContext.Memo)
-            fContext.Memo->ExistingFolder = Folder;
-        return true;
-    }
     const QString Question = QStringLiteral("The ") + Folder + QStringLiteral(" destination folder ")
                              + QStringLiteral("does not  exist. Create it?");
     if (TMainThreadMessages::Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
@@ -105,12 +94,17 @@ bool TOpExecutor::EnsureTargetFolder()
     return false;
 }
 
+// A missing folder shows as the step's ENOENT (ENOTDIR when a file stands in its
+// path), so the usual case, a folder that is
+// there, costs no look of its own; nothing is made before the folder is looked up.
 bool TOpExecutor::Transfer(const std::function<TFileOpResult()> &Step)
 {
     TFileOpResult Result = Step();
-    if (Result.Error == ENOENT && fFolderFromMemo) {
-        fContext.Memo->ExistingFolder.clear();
-        if (!EnsureTargetFolder())
+    // The folder the file goes to: the record's destination forward, its source
+    // folder when undoing.
+    const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
+    if ((Result.Error == ENOENT || Result.Error == ENOTDIR) && !QFileInfo(Folder).isDir()) {
+        if (!CreateTargetFolder(Folder))
             return false;
         Result = Step();
     }

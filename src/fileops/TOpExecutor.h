@@ -21,9 +21,9 @@ private:
     bool StillAsMade();
     // Keeps what a forward step left at its destination, for its undo to check.
     const TFileOpResult &NoteMade(const TFileOpResult &Result);
-    bool EnsureTargetFolder();
-    // Step, run again after a new look at the folder when the batch took the folder
-    // as existing and Step found it gone.
+    // Asks whether to make the missing Folder and makes it.
+    bool CreateTargetFolder(const QString &Folder);
+    // Step, run again once the missing folder it needed was made.
     bool Transfer(const std::function<TFileOpResult()> &Step);
     bool Copy();
     bool UndoCopy();
@@ -43,5 +43,4 @@ private:
     const TOpContext &fContext;
     QString fFrom; // where the file is now
     QString fTo;   // where it goes; empty for a deletion
-    bool fFolderFromMemo = false;
 };

@@ -23,7 +23,6 @@ void TTransportWorker::Run()
 {
     TCopyControl Copy;
     Copy.Progress = [this](qint64 Done, qint64 Total) { emit FileProgress(Percent(Done, Total)); };
-    TBatchMemo Memo;
     int Failures = 0;
     bool Canceled = false;
     for (const int Index : fIndexes) {
@@ -35,7 +34,7 @@ void TTransportWorker::Run()
             break;
         TFile &Record = fOps.Item(Index); // one look into the shared list a file
         emit FileStarted(Index, Record.SourceFName());
-        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy, &Memo);
+        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy);
         emit FileFinished(Index, Success);
         if (Success)
             continue;
