@@ -10,6 +10,7 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
+#include "fileops/ui/TDeletionController.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
@@ -297,6 +298,11 @@ void TfmMain::ResetFeatures()
 
 int TfmMain::AlbumMode() const
 {
+    // Album mode would play on into the next file while items vanish under it: it
+    // is off while a delete runs. The preference itself is left alone, so a save
+    // meanwhile never stores the pause.
+    if (fDeletion && fDeletion->Deleting())
+        return amNone;
     return TPreferences::Current().AlbumMode;
 }
 

@@ -1,6 +1,5 @@
 #include "fileops/ui/TDeletionController.h"
 
-#include "common/TAppState.h"
 #include "common/TMainThreadCall.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
@@ -18,40 +17,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-
-namespace {
-
-// Album mode would play on into the next file while items vanish under it; it is
-// off for the length of one command and back afterwards, whatever happens.
-class TAlbumModeOff
-{
-public:
-    TAlbumModeOff() : fSaved(TPreferences::Current().AlbumMode) { TPreferences::Current().AlbumMode = amNone; }
-    ~TAlbumModeOff() { TPreferences::Current().AlbumMode = fSaved; }
-    TAlbumModeOff(const TAlbumModeOff &) = delete;
-    TAlbumModeOff &operator=(const TAlbumModeOff &) = delete;
-
-private:
-    TAlbumMode fSaved;
-};
-
-class TDeletionInProgress
-{
-public:
-    TDeletionInProgress() { TAppState::Instance().DeletionInProgress = true; }
-    ~TDeletionInProgress() { TAppState::Instance().DeletionInProgress = false; }
-    TDeletionInProgress(const TDeletionInProgress &) = delete;
-    TDeletionInProgress &operator=(const TDeletionInProgress &) = delete;
-};
-
-} // namespace
-
-// What holds for the length of one delete command.
-struct TDeletionController::TCommandState
-{
-    TDeletionInProgress Deleting;
-    TAlbumModeOff AlbumOff;
-};
 
 TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
     : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
@@ -74,7 +39,6 @@ void TDeletionController::btnDeleteClick(bool Permanently)
     fHooks.ClearThePreview(false);
     const TPreferences &Settings = TPreferences::Current();
     const bool Permanent = !Settings.UseRecycle || Permanently;
-    fCommandState = std::make_unique<TCommandState>();
 
     fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), this);
     // The walk runs on the job's worker; what it asks of the window happens on the main thread.
@@ -104,7 +68,6 @@ void TDeletionController::DeleteFinished()
     fDelete->deleteLater();
     fDelete = nullptr;
     SetBusyMark(false);
-    fCommandState.reset();
     if (!Error.isEmpty())
         TMessageService::Instance().Warn(QStringLiteral("Error: ") + Error);
     if (Outcome.Walked) {
@@ -118,7 +81,6 @@ void TDeletionController::DeleteFinished()
         fBrowsing.CheckAgain(Outcome.Remaining);
     fHooks.ChangeMenuAndButtonStatus(false);
     fHooks.ReturnFocus();
-    emit DeleteDone();
 }
 
 // The checked items; with none checked, the one selected item, which becomes checked.
@@ -213,7 +175,6 @@ void TDeletionController::TrashEmptied()
     if (!Error.isEmpty())
         TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ") + Error);
     RefreshIfListShowsTrash();
-    emit EmptyDone();
 }
 
 void TDeletionController::RefreshIfListShowsTrash()

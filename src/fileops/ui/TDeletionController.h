@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
 #include <optional>
 
 class QWidget;
@@ -39,16 +38,12 @@ public:
     void mniEmptyRecycleBinClick();
     // A delete or an emptying of the trash is under way.
     bool Running() const { return fDelete || fEmpty; }
+    // A delete is under way.
+    bool Deleting() const { return fDelete; }
     // Stops a running delete before its next file.
     void Cancel();
 
-signals:
-    void DeleteDone();
-    void EmptyDone();
-
 private:
-    struct TCommandState;
-
     QList<TDeleteCommand::TEntry> GatherEntries();
     void DeleteFinished();
     void TrashEmptied();
@@ -67,5 +62,4 @@ private:
     TDeleteJob *fDelete = nullptr;
     TEmptyTrashJob *fEmpty = nullptr;
     QPointer<TfmProgress> fWaitBox;
-    std::unique_ptr<TCommandState> fCommandState;
 };

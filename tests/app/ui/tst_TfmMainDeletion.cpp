@@ -1,4 +1,5 @@
 #include "app/TIdleProcessor.h"
+#include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "common/TAppState.h"
@@ -15,6 +16,7 @@
 #include "fileops/ui/TfmUndo.h"
 #include "fileops/ui/TRenameController.h"
 #include "picking/TPickerAgent.h"
+#include "platform/TIniStorage.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -212,6 +214,24 @@ private slots:
         QVERIFY(TrashFiles().isEmpty());
         QTRY_COMPARE(Model().rowCount(), 4);
         QCOMPARE(fBoxes->Texts().size(), 1);
+    }
+
+    // Album mode pauses while a delete runs, but a save meanwhile keeps the user's choice.
+    void aSaveDuringADeleteKeepsTheAlbumMode()
+    {
+        Start();
+        TPreferences::Current().AlbumMode = amAudio;
+        ShowWork({"a.txt=alpha"});
+        Check({"a.txt"});
+        QTest::keyClick(List(), Qt::Key_Delete);
+        QVERIFY(fWindow->FileCommandRunning());
+        QCOMPARE(fWindow->StateUpdater().HardenedUpdateCoreSettings(), QString());
+        WaitForCommand();
+        TIniStorage Settings;
+        QCOMPARE(Settings.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini")), QString());
+        QCOMPARE(Settings.ReadInteger(QStringLiteral("SettingsMediaBehavior"), QStringLiteral("AlbumModeSetting"), -1),
+                 int(amAudio));
+        QCOMPARE(TPreferences::Current().AlbumMode, amAudio);
     }
 
     // Only deleting for good asks per item: "No" for one of three keeps that one,
