@@ -9,11 +9,7 @@ struct TAppState
     bool SecondInstance = false;
     bool StartupFinished = false;
     bool VLCAvailable = false;
-    bool FirstPlayback = true;
     double DPIScaleFactor = 0.0;
-    // While a delete command runs, a newly selected row is previewed at once, not
-    // through the preview hand-off worker.
-    bool DeletionInProgress = false;
     QString DataFolder; // with a trailing '/'
     // The modal dialog on screen, so that activating the main window returns the user to it.
     QPointer<QObject> CurrentModalDialog;

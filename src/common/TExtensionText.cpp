@@ -13,7 +13,7 @@ bool TExtensionText::IsSafe(const QString &Text)
     if (Text.size() > MaxLength || !TIniNames::IsValidKey(Text))
         return false;
     for (const QChar Ch : Text) {
-        if (Ch == QLatin1Char('=') || Ch.isSpace() || Ch.category() == QChar::Other_Control)
+        if (Ch.isSpace() || Ch.category() == QChar::Other_Control)
             return false;
     }
     return true;

@@ -10,11 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-
-} // namespace
-
 const char TDeleteCommand::NothingSelected[] = "You have not selected any files or folders (use the checkboxes).";
 const char TDeleteCommand::FolderWarning[] =
     "You have selected at least one folder to delete. If you have turned off deletion to the Recycle Bin, "

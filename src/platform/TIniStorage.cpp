@@ -16,6 +16,7 @@ const QByteArray Utf16LEBom("\xFF\xFE");
 const QByteArray Utf16BEBom("\xFE\xFF");
 
 using TIniNames::HasLineBreakOrNul;
+using TIniNames::IsValidKey;
 using TIniNames::IsValidSection;
 
 bool IsBlank(const QString &Line)
@@ -35,11 +36,6 @@ bool ParseHeader(const QString &Line, QString &Name)
 }
 
 } // namespace
-
-bool TIniStorage::IsValidKey(const QString &Key)
-{
-    return TIniNames::IsValidKey(Key);
-}
 
 QString TIniStorage::SetFileName(const QString &Path)
 {

@@ -57,9 +57,6 @@ public:
 
     void DeleteValue(const QString &Section, const QString &Key);
 
-    // Whether a key can be written and read back as itself; the one rule for
-    // everything that turns user text into a key.
-    static bool IsValidKey(const QString &Key);
     void EraseSection(const QString &Section);
 
 private:

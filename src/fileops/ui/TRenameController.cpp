@@ -18,7 +18,6 @@
 
 namespace {
 
-
 QString ClassName(const std::exception &Error)
 {
     int Status = 0;
