@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -29,6 +30,35 @@ qsizetype CommonPrefix(const QList<TPickedFile> &Files)
     return Common;
 }
 
+// Case-insensitive order as the list shows it (Fold gives the key), the exact
+// path breaking ties; duplicates are exact, since Linux names differ by case.
+template <typename TFold>
+QList<TPickedFile> SortedUnique(const QList<TPickedFile> &Files, TFold Fold)
+{
+    struct TKeyed
+    {
+        std::invoke_result_t<TFold, const QString &> Folded;
+        const TPickedFile *File;
+        bool operator<(const TKeyed &Other) const
+        {
+            return Folded != Other.Folded ? Folded < Other.Folded : File->Path < Other.File->Path;
+        }
+    };
+    std::vector<TKeyed> Keyed;
+    Keyed.reserve(size_t(Files.size()));
+    for (const TPickedFile &File : Files)
+        Keyed.push_back({Fold(File.Path), &File});
+    if (!std::is_sorted(Keyed.cbegin(), Keyed.cend()))
+        std::sort(Keyed.begin(), Keyed.end());
+    QList<TPickedFile> Sorted;
+    Sorted.reserve(Files.size());
+    for (const TKeyed &Entry : Keyed) {
+        if (Sorted.isEmpty() || Sorted.last().Path != Entry.File->Path)
+            Sorted.append(*Entry.File);
+    }
+    return Sorted;
+}
+
 } // namespace
 
 void TPickerAgent::SetTransportingStatus(bool Value)
@@ -40,62 +70,21 @@ void TPickerAgent::SetTransportingStatus(bool Value)
 
 void TPickerAgent::SetPickedFiles(QList<TPickedFile> Files)
 {
-    // Case-insensitive order as the list shows it, the exact path breaking ties;
-    // duplicates are exact, since Linux names differ by case.
-    if (std::all_of(Files.cbegin(), Files.cend(), IsAscii)) {
-        // The usual case: the folded key of an ASCII path is the part after what all
-        // paths share, lowered, short enough to need no allocation of its own.
-        struct TAsciiKeyed
-        {
-            std::string Folded;
-            const TPickedFile *File;
-            bool operator<(const TAsciiKeyed &Other) const
-            {
-                return Folded != Other.Folded ? Folded < Other.Folded : File->Path < Other.File->Path;
-            }
-        };
-        const qsizetype Common = CommonPrefix(Files);
-        std::vector<TAsciiKeyed> Keyed;
-        Keyed.reserve(size_t(Files.size()));
-        for (const TPickedFile &File : std::as_const(Files)) {
-            std::string Folded(size_t(File.Path.size() - Common), '\0');
-            for (qsizetype I = Common; I < File.Path.size(); ++I) {
-                const char Char = char(File.Path.at(I).unicode());
-                Folded[size_t(I - Common)] = Char >= 'A' && Char <= 'Z' ? char(Char - 'A' + 'a') : Char;
-            }
-            Keyed.push_back({std::move(Folded), &File});
-        }
-        if (!std::is_sorted(Keyed.cbegin(), Keyed.cend()))
-            std::sort(Keyed.begin(), Keyed.end());
-        QList<TPickedFile> Sorted;
-        Sorted.reserve(Files.size());
-        for (const TAsciiKeyed &Entry : Keyed) {
-            if (Sorted.isEmpty() || Sorted.last().Path != Entry.File->Path)
-                Sorted.append(*Entry.File);
-        }
-        fPickedFiles = std::move(Sorted);
+    if (!std::all_of(Files.cbegin(), Files.cend(), IsAscii)) {
+        fPickedFiles = SortedUnique(Files, [](const QString &Path) { return Path.toCaseFolded(); });
         return;
     }
-    struct TKeyed
-    {
-        QString Folded;
-        TPickedFile File;
-        bool operator<(const TKeyed &Other) const
-        {
-            return Folded != Other.Folded ? Folded < Other.Folded : File.Path < Other.File.Path;
+    // The usual case: the folded key of an ASCII path is the part after what all
+    // paths share, lowered, short enough to need no allocation of its own.
+    const qsizetype Common = CommonPrefix(Files);
+    fPickedFiles = SortedUnique(Files, [Common](const QString &Path) {
+        std::string Folded(size_t(Path.size() - Common), '\0');
+        for (qsizetype I = Common; I < Path.size(); ++I) {
+            const char Char = char(Path.at(I).unicode());
+            Folded[size_t(I - Common)] = Char >= 'A' && Char <= 'Z' ? char(Char - 'A' + 'a') : Char;
         }
-    };
-    std::vector<TKeyed> Keyed;
-    Keyed.reserve(size_t(Files.size()));
-    for (TPickedFile &File : Files)
-        Keyed.push_back({File.Path.toCaseFolded(), std::move(File)});
-    std::sort(Keyed.begin(), Keyed.end());
-    fPickedFiles.clear();
-    fPickedFiles.reserve(qsizetype(Keyed.size()));
-    for (TKeyed &Entry : Keyed) {
-        if (fPickedFiles.isEmpty() || fPickedFiles.last().Path != Entry.File.Path)
-            fPickedFiles.append(std::move(Entry.File));
-    }
+        return Folded;
+    });
 }
 
 void TPickerAgent::RemovePickedFile(const QString &Path)

@@ -55,7 +55,6 @@ void TFolderTransport::Start(const QString &Destination, bool Move, const TExten
     fWaiting = false;
     fSequence = fOps.GetNextSeq();
     fCheckedFolder.clear();
-    fPickedPathOf.clear();
     fQueue = fAgent.PickedFiles();
     fPlan = std::make_unique<TTransportPlan>(Destination, Move, fQueue.size());
     delete fConflict; // one dialog per command, made at its first clash
@@ -174,7 +173,6 @@ TFolderTransport::TStep TFolderTransport::PlanFile(const TPickedFile &File)
     const int Index = fOps.AddOp(Source, Target, false, fPlan->Move() ? otMove : otCopy, fSequence, false, false,
                                  Overwrite, Inspected.Stamp);
     fPlanned.append(Index);
-    fPickedPathOf.insert(Index, Source);
     fPlan->Plan(Inspected, Target);
     fOutcome.MovedAny = fOutcome.MovedAny || fPlan->Move();
     return TStep::Next;
@@ -297,8 +295,7 @@ void TFolderTransport::End()
     QSet<QString> Moved;
     Moved.reserve(MovedRecords.size());
     for (const int Index : std::as_const(MovedRecords))
-        Moved.insert(fPickedPathOf.value(Index));
-    fPickedPathOf.clear();
+        Moved.insert(fOps.Item(Index).SourcePath()); // the picked path, as planned
     // The plan holds the last source folder open: a drive the files came from
     // must be free to unmount once the command is over.
     fPlan.reset();

@@ -5,7 +5,6 @@
 #include "picking/TTransportPlan.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -90,7 +89,6 @@ private:
     bool fRunning = false;
     TOutcome fOutcome;
 
-    QHash<int, QString> fPickedPathOf; // the picked path of each planned record
 
     // Shared with the worker thread, under fStateLock.
     QMutex fStateLock;
