@@ -74,9 +74,6 @@ public:
     TStage Stage() const { return fStage; }
     // Where the command line asked to start; the deferred initial load reads it.
     void OpenAtStart(const TCommandLine &Line) { fCommandLine = Line; }
-    // Makes the picture at Path the music player's backdrop: copied into the
-    // data folder, shown, and remembered once shown.
-    void SetMusicPlayerBackground(const QString &Path);
 
     TMainActions &Actions() const { return *fActions; }
     TWorkingPanels &WorkingPanels() const { return *fWorking; }
@@ -182,6 +179,7 @@ private:
     void PlugInBackdrop();
     void mniUseThisImageClick();
     void ShowMusicPlayerBackground(const QString &Target);
+    void RestoreMusicPlayerBackground();
     // The window sees every key first: picker hotkeys, Escape, F5.
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool FormKeyPress(QKeyEvent *Event);

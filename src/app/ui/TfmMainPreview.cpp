@@ -103,9 +103,11 @@ void TfmMain::mniUseThisImageClick()
     ShowMusicPlayerBackground(fBackdropSetting->PrepareChoice(fBrowsing->SelectedRowCount(), Path));
 }
 
-void TfmMain::SetMusicPlayerBackground(const QString &Path)
+// The stored backdrop, or the built-in picture when there is none to show.
+void TfmMain::RestoreMusicPlayerBackground()
 {
-    ShowMusicPlayerBackground(fBackdropSetting->Prepare(Path));
+    const QString Target = fBackdropSetting->Prepare(fStateUpdater->MusicPlayerBackdrop());
+    fPreviewHost->Backdrop().Show(Target.isEmpty() ? TMusicBackdrop::DefaultPicture : Target);
 }
 
 void TfmMain::ShowMusicPlayerBackground(const QString &Target)

@@ -111,8 +111,7 @@ void TfmMain::DoActivationWork()
     RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
     UpdateFormCaption();
     RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
-    RunStartupStep("music player backdrop",
-                   [this] { SetMusicPlayerBackground(fStateUpdater->MusicPlayerBackdrop()); });
+    RunStartupStep("music player backdrop", [this] { RestoreMusicPlayerBackground(); });
     RunStartupStep("media settings", [this] { fPreviewHost->RestoreMediaSettings(); });
     SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
     RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });

@@ -22,7 +22,6 @@ TMusicBackdrop::TMusicBackdrop(QWidget *Parent)
         fStack->addWidget(View);
     connect(fStill, &TPicturePanel::Shown, this, &TMusicBackdrop::Shown);
     connect(fStill, &TPicturePanel::Failed, this, &TMusicBackdrop::Refuse);
-    fStill->Load(DefaultPicture);
 }
 
 void TMusicBackdrop::Show(const QString &Path)

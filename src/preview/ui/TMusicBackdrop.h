@@ -6,8 +6,8 @@ class QStackedLayout;
 class TAnimationPanel;
 class TPicturePanel;
 
-// The picture behind the music player: a built-in one until the user chooses
-// one, then the chosen picture, animated when it is a GIF or a WebP. One of the
+// The picture behind the music player: the built-in one (DefaultPicture) until
+// the user chooses one, then the chosen picture, animated when it is a GIF or a WebP. One of the
 // three views (imgAudioReg, imgAudioGIF, imgAudioWebP) shows at a time.
 class TMusicBackdrop : public QWidget
 {
