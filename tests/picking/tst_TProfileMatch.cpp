@@ -276,7 +276,8 @@ private slots:
         const auto Agrees = [&Plan](const QString &In, const QString &Name) {
             const TTransportPlan::TSource Alone = TTransportPlan::Inspect(In + Name);
             const TTransportPlan::TSource Source = Plan.InspectIn(In, Name);
-            return Source.IsFile == Alone.IsFile && Source.Size == Alone.Size && Source.Device == Alone.Device;
+            return Source.IsFile == Alone.IsFile && Source.Size == Alone.Size && Source.Device == Alone.Device
+                   && Source.Stamp == Alone.Stamp;
         };
         QVERIFY(Agrees(Folder, QStringLiteral("f")));
         QCOMPARE(TTransportPlan::Inspect(Folder + QStringLiteral("f")).Size, 3);
