@@ -1,5 +1,5 @@
+#include "preview/media/TAudioTags.h"
 #include "support/TScriptedMessageService.h"
-#include "tools/TAudioTags.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/TPlaylistNameCheck.h"
 #include "tools/ui/TfmCreatePlaylist.h"
@@ -101,11 +101,12 @@ private slots:
 
     void TagsAreReadThroughTagLib()
     {
-        TAudioTags Tags;
-        QVERIFY(TAudioTags::Read(Music(QStringLiteral("Rock/Abba/Mama Mia.mp3")), Tags));
+        const TAudioTags Tags = TAudioTags::Read(Music(QStringLiteral("Rock/Abba/Mama Mia.mp3")));
         QCOMPARE(Tags.Title, QStringLiteral("Mama Mia"));
-        QCOMPARE(Tags.Seconds, 2);
-        QVERIFY(!TAudioTags::Read(Music(QStringLiteral("cover.jpg")), Tags));
+        QCOMPARE(Tags.DurationMs / 1000, 2);
+        const TAudioTags Unreadable = TAudioTags::Read(Music(QStringLiteral("cover.jpg")));
+        QCOMPARE(Unreadable.Title, QStringLiteral("cover.jpg"));
+        QCOMPARE(Unreadable.DurationMs, 0);
     }
 
     void WritesEntries_data()
@@ -127,7 +128,8 @@ private slots:
             << QStringList{"#EXTINF:2,Mama Mia", Mp3.Path, "#EXTINF:0,clip.mp4", Mp4.Path};
         QTest::newRow("relative inside the root")
             << QList<TItem>{Mp3, Untitled} << Music(QStringLiteral("mix.m3u")) << true
-            << QStringList{"#EXTINF:2,Mama Mia", "Rock/Abba/Mama Mia.mp3", "#EXTINF:3,", "Rock/untitled.wav"};
+            << QStringList{"#EXTINF:2,Mama Mia", "Rock/Abba/Mama Mia.mp3", "#EXTINF:3,untitled.wav",
+                           "Rock/untitled.wav"};
         QTest::newRow("relative one level down")
             << QList<TItem>{Mp3} << Music(QStringLiteral("Rock/rock.m3u")) << true
             << QStringList{"#EXTINF:2,Mama Mia", "Abba/Mama Mia.mp3"};
@@ -207,7 +209,7 @@ private slots:
         QVERIFY(TPlaylistCommand::Write(Items, Playlist, true, true));
         QFile Raw(Playlist);
         QVERIFY(Raw.open(QIODevice::ReadOnly));
-        const QStringList Expected = Old + QStringList{"#EXTINF:3,", "Rock/untitled.wav"};
+        const QStringList Expected = Old + QStringList{"#EXTINF:3,untitled.wav", "Rock/untitled.wav"};
         QCOMPARE(Raw.readAll(), Bom + QByteArray(Encoder.encode(Expected.join(LineBreak) + LineBreak)));
     }
 

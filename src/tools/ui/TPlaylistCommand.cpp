@@ -3,7 +3,7 @@
 #include "common/TMessageService.h"
 #include "common/ui/ExecModal.h"
 #include "fileops/THistoryLog.h"
-#include "tools/TAudioTags.h"
+#include "preview/media/TAudioTags.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/ui/TfmCreatePlaylist.h"
 
