@@ -90,5 +90,10 @@ QByteArray TPlaylistFile::Encode(const QString &Text) const
     QStringEncoder Legacy(LegacyCodePage);
     if (!Legacy.isValid())
         Legacy = QStringEncoder(QStringConverter::Latin1);
-    return Legacy.encode(Text);
+    const QByteArray Bytes = Legacy.encode(Text);
+    // A name the code page cannot hold would be written as '?': the whole file
+    // becomes UTF-8 with a mark, which holds the old entries and the new alike.
+    if (Legacy.hasError())
+        return Boms[0].Bytes + Text.toUtf8();
+    return Bytes;
 }

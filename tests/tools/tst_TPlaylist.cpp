@@ -213,6 +213,25 @@ private slots:
         QCOMPARE(Raw.readAll(), Bom + QByteArray(Encoder.encode(Expected.join(LineBreak) + LineBreak)));
     }
 
+    void AppendOutsideTheLegacyCodePageSwitchesToUtf8()
+    {
+        const QString Cyrillic = Music(QStringLiteral("Rock/Кино.mp4"));
+        WriteBytes(Cyrillic, "film");
+        const QString Playlist = Music(QStringLiteral("legacy.m3u"));
+        const QStringList Old{"#EXTM3U", "#EXTINF:100,Café", "Rock/old.mp3"};
+        QStringEncoder Legacy("windows-1252");
+        QVERIFY(Legacy.isValid());
+        WriteBytes(Playlist, Legacy.encode(Old.join("\r\n") + "\r\n"));
+
+        QVERIFY(TPlaylistCommand::Write({{Cyrillic, TKind::Video}}, Playlist, true, true));
+        QVERIFY(fMessages->Texts().isEmpty());
+        const QStringList Added{QStringLiteral("#EXTINF:0,Кино.mp4"), QStringLiteral("Rock/Кино.mp4")};
+        QCOMPARE(ReadLines(Playlist), Old + Added);
+        QFile Raw(Playlist);
+        QVERIFY(Raw.open(QIODevice::ReadOnly));
+        QVERIFY(Raw.readAll().startsWith("\xEF\xBB\xBF#EXTM3U\r\n"));
+    }
+
     void NameWithLineBreakIsLeftOutAndNamed()
     {
         const QString Odd = Music(QStringLiteral("Rock/two\nlines.mp4"));
