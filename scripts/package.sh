@@ -43,18 +43,15 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "== installed files"
 expected="$work/expected"
 actual="$work/actual"
-{
-  printf '%s\n' \
-    /usr/bin/tidymoor \
-    "/usr/share/applications/$app_id.desktop" \
-    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-    "/usr/share/metainfo/$app_id.metainfo.xml" \
-    /usr/share/doc/tidymoor/copyright \
-    /usr/share/doc/tidymoor/changelog.gz
-  for guide in "$here"/resources/docs/*QuickStartGuide*.html; do
-    if [ -e "$guide" ]; then echo "/usr/share/doc/tidymoor/$(basename "$guide")"; fi
-  done
-} | sort > "$expected"
+printf '%s\n' \
+  /usr/bin/tidymoor \
+  "/usr/share/applications/$app_id.desktop" \
+  "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+  "/usr/share/metainfo/$app_id.metainfo.xml" \
+  /usr/share/doc/tidymoor/copyright \
+  /usr/share/doc/tidymoor/changelog.gz \
+  /usr/share/doc/tidymoor/Tidymoor_QuickStartGuide.html \
+  | sort > "$expected"
 (cd "$unpacked" && find . -type f -o -type l) | sed 's|^\.||' | sort > "$actual"
 if ! diff -u "$expected" "$actual"; then
   echo "The package installs other files than the program's own (- expected, + found)." >&2

@@ -78,6 +78,12 @@ QString ReadDocument(const QString &DocName, QByteArray &Rtf)
     return QString();
 }
 
+void ReportProblem(const QString &Error)
+{
+    TMessageService::Instance().Warn(
+        QStringLiteral("(DialogGenerator) There was a problem displaying a dialog. Error: ") + Error);
+}
+
 void Record(TIniStorage &Settings, const TMark &Mark, TDialogOptions Options, bool DontShowAgain)
 {
     if (Options.testFlag(TDialogOption::DateMode))
@@ -118,14 +124,17 @@ bool DialogGenerator(const QString &Caption, const QString &DocName, const QStri
     if (Mark.IsNotice) {
         View.Text = Text;
     } else if (const QString Error = ReadDocument(DocName, View.DocumentRtf); !Error.isEmpty()) {
-        TMessageService::Instance().Warn(QStringLiteral("(DialogGenerator) There was a problem displaying a dialog. Error: ")
-                                         + Error);
+        ReportProblem(Error);
         return false;
     }
     if (Options.testFlag(TDialogOption::ShowAppHeader))
         View.Header = TPlatformDescription::AppHeader();
 
     const TDialogAnswer Answer = TDialogPresenter::Instance().Present(View);
+    if (!Answer.Shown) {
+        ReportProblem(QStringLiteral("the built-in document \"") + DocName + QStringLiteral("\" cannot be read"));
+        return false;
+    }
     if (Options.testFlag(TDialogOption::AcceptMode) && !Answer.Confirmed)
         return false;
     Record(Settings, Mark, Options, Answer.DontShowAgain);

@@ -24,6 +24,14 @@ void OnTerminate()
     std::abort();
 }
 
+// A signal report needs a folder to go to; without one it would land in the
+// working directory, so the handler waits until the data folder is known.
+void InstallSignalHandler(const QString &Folder)
+{
+    if (!Folder.isEmpty())
+        TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Folder));
+}
+
 bool OnMainThread()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -35,13 +43,13 @@ void TCrashReporter::Install(TSetup NewSetup)
 {
     Setup = std::move(NewSetup);
     std::set_terminate(OnTerminate);
-    TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Setup.ReportFolder));
+    InstallSignalHandler(Setup.ReportFolder);
 }
 
 void TCrashReporter::SetReportFolder(const QString &Folder)
 {
     Setup.ReportFolder = Folder;
-    TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Folder));
+    InstallSignalHandler(Folder);
 }
 
 void TCrashReporter::SetStopPlayback(std::function<void()> StopPlayback)

@@ -19,9 +19,10 @@ public:
         std::function<void()> StopPlayback;
     };
 
-    // Installs the terminate handler and the fatal-signal handler.
+    // Installs the terminate handler, and the fatal-signal handler once there is a report folder.
     static void Install(TSetup Setup);
-    // Points the reports elsewhere (the data folder becomes known after start).
+    // Points the reports elsewhere (the data folder becomes known after start);
+    // the fatal-signal handler writes there from now on.
     static void SetReportFolder(const QString &Folder);
     static void SetStopPlayback(std::function<void()> StopPlayback);
 

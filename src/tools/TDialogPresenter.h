@@ -27,6 +27,7 @@ struct TDialogAnswer
 {
     bool Confirmed = true; // Ok or Accept closed the dialog
     bool DontShowAgain = false;
+    bool Shown = true; // false when the document could not be read and nothing was shown
 };
 
 // Shows the document dialog. The program installs the one on screen; tests install

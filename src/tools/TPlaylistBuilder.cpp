@@ -1,6 +1,6 @@
 #include "tools/TPlaylistBuilder.h"
 
-#include "tools/TAudioTags.h"
+#include "preview/media/TAudioTags.h"
 
 #include <QFileInfo>
 
@@ -14,13 +14,13 @@ bool BreaksLine(const QString &Path)
 QString InfoLine(const TPlaylistBuilder::TItem &Item, const TPlaylistBuilder::TTagReader &ReadTags)
 {
     TAudioTags Tags;
-    if (Item.Kind != TPlaylistBuilder::TKind::Audio || !ReadTags(Item.Path, Tags)) {
+    if (Item.Kind == TPlaylistBuilder::TKind::Audio)
+        Tags = ReadTags(Item.Path);
+    else
         Tags.Title = QFileInfo(Item.Path).fileName();
-        Tags.Seconds = 0;
-    }
     // The title ends its line; a tag holding a line break would start a false entry.
     Tags.Title.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return QStringLiteral("#EXTINF:") + QString::number(Tags.Seconds) + QLatin1Char(',') + Tags.Title;
+    return QStringLiteral("#EXTINF:") + QString::number(Tags.DurationMs / 1000) + QLatin1Char(',') + Tags.Title;
 }
 
 } // namespace

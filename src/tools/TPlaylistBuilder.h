@@ -21,8 +21,8 @@ public:
         TKind Kind = TKind::Other;
     };
 
-    // Reads an audio file's title and length; false when there is no reader for it.
-    using TTagReader = std::function<bool(const QString &Path, TAudioTags &Tags)>;
+    // Reads an audio file's title (its file name when it has none) and length.
+    using TTagReader = std::function<TAudioTags(const QString &Path)>;
 
     struct TResult
     {

@@ -1,9 +1,15 @@
 #include "tools/TPlaylistFile.h"
 
+#include "platform/TSafeFileOps.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
 
 namespace {
 
@@ -23,6 +29,34 @@ const TBom Boms[] = {
 // Older playlists without a mark were written in the Windows "ANSI" code page.
 const char *const LegacyCodePage = "windows-1252";
 
+QString WriteReplacing(const QString &Path, const QByteArray &Bytes)
+{
+    QSaveFile File(Path);
+    if (!File.open(QIODevice::WriteOnly))
+        return File.errorString();
+    File.write(Bytes);
+    if (!File.commit())
+        return File.errorString();
+    return QString();
+}
+
+// Written in full under a hidden name beside Path, then renamed to it without
+// replacing, so that a file appearing at Path meanwhile is never overwritten.
+QString WriteNew(const QString &Path, const QByteArray &Bytes)
+{
+    // A short name of its own: the playlist's name may already be as long as a name can be.
+    const QString Temporary = QFileInfo(Path).absolutePath() + QStringLiteral("/.tidymoor-playlist-")
+        + QString::number(QRandomGenerator::global()->generate64(), 36);
+    if (const QString Error = WriteReplacing(Temporary, Bytes); !Error.isEmpty())
+        return Error;
+    const TFileOpResult Placed = TSafeFileOps::RenameNoReplace(Temporary, Path);
+    if (Placed.Ok())
+        return QString();
+    QFile::remove(Temporary);
+    return Placed.Error == EEXIST ? QStringLiteral("A file of that name appeared meanwhile; it was left as it is.")
+                                  : Placed.Text;
+}
+
 } // namespace
 
 QString TPlaylistFile::Read(const QString &Path)
@@ -41,18 +75,13 @@ QString TPlaylistFile::Read(const QString &Path)
     return QString();
 }
 
-QString TPlaylistFile::Write(const QString &Path) const
+QString TPlaylistFile::Write(const QString &Path, TWriteMode Mode) const
 {
-    QSaveFile File(Path);
-    if (!File.open(QIODevice::WriteOnly))
-        return File.errorString();
     QString Text;
     for (const QString &Line : Lines)
         Text += Line + LineBreak;
-    File.write(Encode(Text));
-    if (!File.commit())
-        return File.errorString();
-    return QString();
+    const QByteArray Bytes = Encode(Text);
+    return Mode == TWriteMode::New ? WriteNew(Path, Bytes) : WriteReplacing(Path, Bytes);
 }
 
 QString TPlaylistFile::Decode(const QByteArray &Bytes, TEncoding &Encoding)
@@ -90,5 +119,10 @@ QByteArray TPlaylistFile::Encode(const QString &Text) const
     QStringEncoder Legacy(LegacyCodePage);
     if (!Legacy.isValid())
         Legacy = QStringEncoder(QStringConverter::Latin1);
-    return Legacy.encode(Text);
+    const QByteArray Bytes = Legacy.encode(Text);
+    // A name the code page cannot hold would be written as '?': the whole file
+    // becomes UTF-8 with a mark, which holds the old entries and the new alike.
+    if (Legacy.hasError())
+        return Boms[0].Bytes + Text.toUtf8();
+    return Bytes;
 }

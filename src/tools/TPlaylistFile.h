@@ -5,11 +5,14 @@
 
 // A playlist's lines and how they are stored. New playlists are UTF-8 without a
 // byte-order mark and end their lines with "\n"; a playlist that is appended to is
-// written back in the encoding and line ends it was read with.
+// written back in the encoding and line ends it was read with, except that one in
+// the legacy code page becomes UTF-8 with a mark when a new line does not fit it.
 class TPlaylistFile
 {
 public:
     enum class TEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+    // Replace takes the place of what is at the path; New never does.
+    enum class TWriteMode { New, Replace };
 
     QStringList Lines;
     TEncoding Encoding = TEncoding::Utf8;
@@ -17,8 +20,9 @@ public:
 
     // Reads an existing playlist; returns the error text, empty on success.
     QString Read(const QString &Path);
-    // Writes the lines atomically, replacing the file; returns the error text.
-    QString Write(const QString &Path) const;
+    // Writes the lines atomically; returns the error text. In New mode a file (a
+    // dangling link too) that appeared at Path meanwhile is an error and stays.
+    QString Write(const QString &Path, TWriteMode Mode) const;
 
 private:
     static QString Decode(const QByteArray &Bytes, TEncoding &Encoding);

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,21 @@ QString ReadAll(const QString &Path)
 {
     QFile File(Path);
     return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+}
+
+// Forks a child that runs Crash, which must end it with SIGSEGV, and waits for it.
+void RunCrashingChild(const std::function<void()> &Crash, pid_t &Child)
+{
+    Child = fork();
+    QVERIFY(Child >= 0);
+    if (Child == 0) {
+        Crash();
+        _exit(0); // not reached: the signal ends the child
+    }
+    int Status = 0;
+    QCOMPARE(waitpid(Child, &Status, 0), Child);
+    QVERIFY(WIFSIGNALED(Status));
+    QCOMPARE(WTERMSIG(Status), SIGSEGV);
 }
 
 } // namespace
@@ -150,23 +166,54 @@ private slots:
     void FatalSignalInChildLeavesReport()
     {
         const QString Path = TFatalSignalHandler::ReportPathIn(fFolder);
-        const pid_t Child = fork();
-        QVERIFY(Child >= 0);
-        if (Child == 0) {
-            TFatalSignalHandler::Install(Path);
-            TRACK_ROUTINE("CrashingOuter");
-            TRACK_ROUTINE("CrashingInner");
-            std::raise(SIGSEGV);
-            _exit(0); // not reached: the signal ends the child
-        }
-        int Status = 0;
-        QCOMPARE(waitpid(Child, &Status, 0), Child);
-        QVERIFY(WIFSIGNALED(Status));
-        QCOMPARE(WTERMSIG(Status), SIGSEGV);
+        pid_t Child = 0;
+        RunCrashingChild(
+            [&Path] {
+                TFatalSignalHandler::Install(Path);
+                TRACK_ROUTINE("CrashingOuter");
+                TRACK_ROUTINE("CrashingInner");
+                std::raise(SIGSEGV);
+            },
+            Child);
+        if (QTest::currentTestFailed())
+            return;
         const QString Report = ReadAll(Path);
         QVERIFY2(Report.startsWith(QStringLiteral("Tidymoor received SIGSEGV")), qPrintable(Report));
         QVERIFY(Report.contains(QStringLiteral("Stack trace (in reverse order):\n\nA:CrashingInner\nA:CrashingOuter\n")));
         QVERIFY(Report.contains(QStringLiteral("Product version: ") + TVersionInfo::ProductVersion()));
+    }
+
+    void SignalReportWaitsForTheReportFolder_data()
+    {
+        QTest::addColumn<bool>("FolderSet");
+        QTest::newRow("folder set after start") << true;
+        QTest::newRow("folder never set") << false;
+    }
+
+    // A fresh start, as the program makes it: the reporter is installed before the data folder is known.
+    void SignalReportWaitsForTheReportFolder()
+    {
+        QFETCH(bool, FolderSet);
+        QTemporaryDir WorkingFolder;
+        QVERIFY(WorkingFolder.isValid());
+        pid_t Child = 0;
+        RunCrashingChild(
+            [&] {
+                TFatalSignalHandler::Uninstall();
+                if (!QDir::setCurrent(WorkingFolder.path()))
+                    _exit(1);
+                TCrashReporter::Install({});
+                if (FolderSet)
+                    TCrashReporter::SetReportFolder(fFolder);
+                std::raise(SIGSEGV);
+            },
+            Child);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QDir(WorkingFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QString ChildReport = QStringLiteral("*-signal-") + QString::number(Child) + QStringLiteral(".txt");
+        QCOMPARE(QDir(fFolder).entryList({ChildReport}, QDir::Files).size(), FolderSet ? 1 : 0);
     }
 };
 

@@ -203,6 +203,18 @@ private slots:
         QVERIFY(!Show(QString(), TDialogOption::ForceShow));
     }
 
+    void UnreadableDocumentIsReportedAndNotAccepted()
+    {
+        TScriptedMessageService &Messages = TScriptedMessageService::InstallNew();
+        fPresenter->Answers = {{true, true, false}};
+        QVERIFY(!Show(QStringLiteral("EULA"), TDialogOption::AcceptMode | TDialogOption::ShowDontShow));
+        QCOMPARE(Messages.Texts(), QStringList{QStringLiteral("(DialogGenerator) There was a problem displaying a "
+                                                              "dialog. Error: the built-in document \"EULA\" cannot "
+                                                              "be read")});
+        Restart();
+        QVERIFY(!Settings().SectionExists(QStringLiteral("DocsShown")));
+    }
+
     void DocumentKeys_data()
     {
         QTest::addColumn<QString>("DocName");

@@ -1,5 +1,5 @@
+#include "preview/media/TAudioTags.h"
 #include "support/TScriptedMessageService.h"
-#include "tools/TAudioTags.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/TPlaylistNameCheck.h"
 #include "tools/ui/TfmCreatePlaylist.h"
@@ -15,6 +15,7 @@
 
 using TItem = TPlaylistBuilder::TItem;
 using TKind = TPlaylistBuilder::TKind;
+using TTarget = TPlaylistCommand::TTarget;
 
 namespace {
 
@@ -101,11 +102,12 @@ private slots:
 
     void TagsAreReadThroughTagLib()
     {
-        TAudioTags Tags;
-        QVERIFY(TAudioTags::Read(Music(QStringLiteral("Rock/Abba/Mama Mia.mp3")), Tags));
+        const TAudioTags Tags = TAudioTags::Read(Music(QStringLiteral("Rock/Abba/Mama Mia.mp3")));
         QCOMPARE(Tags.Title, QStringLiteral("Mama Mia"));
-        QCOMPARE(Tags.Seconds, 2);
-        QVERIFY(!TAudioTags::Read(Music(QStringLiteral("cover.jpg")), Tags));
+        QCOMPARE(Tags.DurationMs / 1000, 2);
+        const TAudioTags Unreadable = TAudioTags::Read(Music(QStringLiteral("cover.jpg")));
+        QCOMPARE(Unreadable.Title, QStringLiteral("cover.jpg"));
+        QCOMPARE(Unreadable.DurationMs, 0);
     }
 
     void WritesEntries_data()
@@ -127,7 +129,8 @@ private slots:
             << QStringList{"#EXTINF:2,Mama Mia", Mp3.Path, "#EXTINF:0,clip.mp4", Mp4.Path};
         QTest::newRow("relative inside the root")
             << QList<TItem>{Mp3, Untitled} << Music(QStringLiteral("mix.m3u")) << true
-            << QStringList{"#EXTINF:2,Mama Mia", "Rock/Abba/Mama Mia.mp3", "#EXTINF:3,", "Rock/untitled.wav"};
+            << QStringList{"#EXTINF:2,Mama Mia", "Rock/Abba/Mama Mia.mp3", "#EXTINF:3,untitled.wav",
+                           "Rock/untitled.wav"};
         QTest::newRow("relative one level down")
             << QList<TItem>{Mp3} << Music(QStringLiteral("Rock/rock.m3u")) << true
             << QStringList{"#EXTINF:2,Mama Mia", "Abba/Mama Mia.mp3"};
@@ -146,7 +149,7 @@ private slots:
         QFETCH(bool, Relative);
         QFETCH(QStringList, Entries);
         QFile::remove(Playlist);
-        QVERIFY(TPlaylistCommand::Write(Items, Playlist, Relative, false));
+        QVERIFY(TPlaylistCommand::Write(Items, Playlist, Relative, TTarget::New));
         QCOMPARE(ReadLines(Playlist), QStringList{"#EXTM3U"} + Entries);
         QVERIFY(fMessages->Texts().isEmpty());
         QFile Raw(Playlist);
@@ -176,7 +179,7 @@ private slots:
         QFETCH(QString, Message);
         QDir().mkpath(QFileInfo(Playlist).absolutePath());
         const QList<TItem> Items{{Music(QStringLiteral("Rock/untitled.wav")), TKind::Audio}};
-        QVERIFY(!TPlaylistCommand::Write(Items, Playlist, true, false));
+        QVERIFY(!TPlaylistCommand::Write(Items, Playlist, true, TTarget::New));
         QCOMPARE(fMessages->Texts(), QStringList{Message});
         QVERIFY(!QFileInfo::exists(Playlist));
         QVERIFY(TPlaylistCommand::LastPlaylistPath().isEmpty());
@@ -204,11 +207,30 @@ private slots:
         WriteBytes(Playlist, Bom + QByteArray(Encoder.encode(Old.join(LineBreak) + LineBreak)));
 
         const QList<TItem> Items{{Music(QStringLiteral("Rock/untitled.wav")), TKind::Audio}};
-        QVERIFY(TPlaylistCommand::Write(Items, Playlist, true, true));
+        QVERIFY(TPlaylistCommand::Write(Items, Playlist, true, TTarget::Append));
         QFile Raw(Playlist);
         QVERIFY(Raw.open(QIODevice::ReadOnly));
-        const QStringList Expected = Old + QStringList{"#EXTINF:3,", "Rock/untitled.wav"};
+        const QStringList Expected = Old + QStringList{"#EXTINF:3,untitled.wav", "Rock/untitled.wav"};
         QCOMPARE(Raw.readAll(), Bom + QByteArray(Encoder.encode(Expected.join(LineBreak) + LineBreak)));
+    }
+
+    void AppendOutsideTheLegacyCodePageSwitchesToUtf8()
+    {
+        const QString Cyrillic = Music(QStringLiteral("Rock/Кино.mp4"));
+        WriteBytes(Cyrillic, "film");
+        const QString Playlist = Music(QStringLiteral("legacy.m3u"));
+        const QStringList Old{"#EXTM3U", "#EXTINF:100,Café", "Rock/old.mp3"};
+        QStringEncoder Legacy("windows-1252");
+        QVERIFY(Legacy.isValid());
+        WriteBytes(Playlist, Legacy.encode(Old.join("\r\n") + "\r\n"));
+
+        QVERIFY(TPlaylistCommand::Write({{Cyrillic, TKind::Video}}, Playlist, true, TTarget::Append));
+        QVERIFY(fMessages->Texts().isEmpty());
+        const QStringList Added{QStringLiteral("#EXTINF:0,Кино.mp4"), QStringLiteral("Rock/Кино.mp4")};
+        QCOMPARE(ReadLines(Playlist), Old + Added);
+        QFile Raw(Playlist);
+        QVERIFY(Raw.open(QIODevice::ReadOnly));
+        QVERIFY(Raw.readAll().startsWith("\xEF\xBB\xBF#EXTM3U\r\n"));
     }
 
     void NameWithLineBreakIsLeftOutAndNamed()
@@ -217,7 +239,7 @@ private slots:
         WriteBytes(Odd, "film");
         const QString Playlist = Music(QStringLiteral("odd.m3u"));
         QVERIFY(TPlaylistCommand::Write({{Odd, TKind::Video}, {Music(QStringLiteral("Clips/clip.mp4")), TKind::Video}},
-                                        Playlist, false, false));
+                                        Playlist, false, TTarget::New));
         QCOMPARE(ReadLines(Playlist).size(), 3);
         QCOMPARE(fMessages->Texts().size(), 1);
         QVERIFY(fMessages->Texts().at(0).contains(QStringLiteral("two\\nlines.mp4")));
@@ -227,8 +249,44 @@ private slots:
     {
         const QString Playlist = Music(QStringLiteral("missing.m3u"));
         QVERIFY(!TPlaylistCommand::Write({{Music(QStringLiteral("Clips/clip.mp4")), TKind::Video}}, Playlist, false,
-                                         true));
+                                         TTarget::Append));
         QCOMPARE(fMessages->Texts(), QStringList{"Sorry, something went wrong loading the prior playlist"});
+    }
+
+    void NewPlaylistNeverReplacesWhatAppeared_data()
+    {
+        QTest::addColumn<bool>("Link");
+        QTest::newRow("file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+
+    // Something appears at the name between the dialog's check and the write.
+    void NewPlaylistNeverReplacesWhatAppeared()
+    {
+        QFETCH(bool, Link);
+        QTemporaryDir Folder;
+        QVERIFY(Folder.isValid());
+        const QString Playlist = Folder.filePath(QStringLiteral("new.m3u"));
+        if (Link)
+            QVERIFY(QFile::link(Folder.filePath(QStringLiteral("nowhere")), Playlist));
+        else
+            WriteBytes(Playlist, "theirs");
+
+        QVERIFY(!TPlaylistCommand::Write({{Music(QStringLiteral("Clips/clip.mp4")), TKind::Video}}, Playlist, false,
+                                         TTarget::New));
+        QCOMPARE(fMessages->Texts(), QStringList{QStringLiteral("Problem encountered saving the playlist. Invalid "
+                                                                "filename? A file of that name appeared meanwhile; it "
+                                                                "was left as it is.")});
+        QVERIFY(TPlaylistCommand::LastPlaylistPath().isEmpty());
+        if (Link) {
+            QCOMPARE(QFileInfo(Playlist).symLinkTarget(), Folder.filePath(QStringLiteral("nowhere")));
+        } else {
+            QFile Theirs(Playlist);
+            QVERIFY(Theirs.open(QIODevice::ReadOnly));
+            QCOMPARE(Theirs.readAll(), QByteArray("theirs"));
+        }
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("new.m3u")});
     }
 
     void ChecksTheName_data()
@@ -279,6 +337,22 @@ private slots:
         Dialog.btnOkClick();
         QCOMPARE(Dialog.result(), int(QDialog::Accepted));
         QVERIFY(Dialog.DoAppend());
+        QVERIFY(!Dialog.DoReplace());
+    }
+
+    void DanglingLinkCountsAsExisting()
+    {
+        const QString Playlist = Music(QStringLiteral("dangling.m3u"));
+        QVERIFY(QFile::link(Music(QStringLiteral("gone.m3u")), Playlist));
+        TfmCreatePlaylist Dialog;
+        Dialog.SetPath(Playlist, fMusic);
+        Dialog.show();
+        fMessages->Answer(TMessageService::No);
+        fMessages->Answer(TMessageService::Ok);
+        Dialog.btnOkClick();
+        QCOMPARE(fMessages->Titles().at(0), QStringLiteral("Tidymoor - Confirm append/overwrite"));
+        QCOMPARE(Dialog.result(), int(QDialog::Accepted));
+        QVERIFY(Dialog.DoReplace() && !Dialog.DoAppend());
     }
 
     void NextCommandStartsFromTheLastPlaylist()

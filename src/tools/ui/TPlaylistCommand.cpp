@@ -3,7 +3,7 @@
 #include "common/TMessageService.h"
 #include "common/ui/ExecModal.h"
 #include "fileops/THistoryLog.h"
-#include "tools/TAudioTags.h"
+#include "preview/media/TAudioTags.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/ui/TfmCreatePlaylist.h"
 
@@ -40,16 +40,20 @@ void TPlaylistCommand::Run(const QList<TPlaylistBuilder::TItem> &Items, const QS
     }
     if (ExecModal(Dialog) != QDialog::Accepted)
         return;
-    Write(Items, Dialog.ChosenPath(), Dialog.RelativePaths(), Dialog.DoAppend());
+    const TTarget Target = Dialog.DoAppend()  ? TTarget::Append
+                           : Dialog.DoReplace() ? TTarget::Replace
+                                                : TTarget::New;
+    Write(Items, Dialog.ChosenPath(), Dialog.RelativePaths(), Target);
 }
 
 bool TPlaylistCommand::Write(const QList<TPlaylistBuilder::TItem> &Items, const QString &Path, bool Relative,
-                             bool Append)
+                             TTarget Target)
 {
     TPlaylistFile Playlist;
-    if (!Compose(Items, Path, Relative, Append, Playlist))
+    if (!Compose(Items, Path, Relative, Target == TTarget::Append, Playlist))
         return false;
-    if (const QString Error = Playlist.Write(Path); !Error.isEmpty()) {
+    const auto Mode = Target == TTarget::New ? TPlaylistFile::TWriteMode::New : TPlaylistFile::TWriteMode::Replace;
+    if (const QString Error = Playlist.Write(Path, Mode); !Error.isEmpty()) {
         Inform(QStringLiteral("Problem encountered saving the playlist. Invalid filename? ") + Error);
         return false;
     }

@@ -12,12 +12,16 @@ class TPlaylistFile;
 class TPlaylistCommand
 {
 public:
+    // A new playlist never takes the place of a file; the user chose to replace or append to an existing one.
+    enum class TTarget { New, Replace, Append };
+
     // Items are the checked files in list order; Music is the user's Music folder.
     static void Run(const QList<TPlaylistBuilder::TItem> &Items, const QString &MusicFolder, QWidget *Parent);
 
-    // Writes the playlist at Path (appending to it when Append); false, after telling
-    // the user why, when nothing was written.
-    static bool Write(const QList<TPlaylistBuilder::TItem> &Items, const QString &Path, bool Relative, bool Append);
+    // Writes the playlist at Path; false, after telling the user why, when nothing
+    // was written.
+    static bool Write(const QList<TPlaylistBuilder::TItem> &Items, const QString &Path, bool Relative,
+                      TTarget Target);
 
     // The playlist written last in this run; the next command starts from it.
     static QString LastPlaylistPath();

@@ -8,6 +8,8 @@
 TDialogAnswer TQtDialogPresenter::Present(const TDialogView &View)
 {
     TfmEULA Dialog(View, QApplication::activeWindow());
+    if (!Dialog.DocumentRead())
+        return {false, false, false};
     const bool Confirmed = ExecModal(Dialog) == QDialog::Accepted;
     return {Confirmed, Dialog.DontShowAgain()};
 }

@@ -2,6 +2,7 @@
 
 #include "common/TMessageService.h"
 #include "common/ui/ExecModal.h"
+#include "platform/TSafeFileOps.h"
 #include "tools/TPlaylistNameCheck.h"
 
 #include <QCompleter>
@@ -163,8 +164,10 @@ void TfmCreatePlaylist::btnOkClick()
         TMessageService::Instance().Inform(Problem);
         return;
     }
-    if (!QFileInfo::exists(Path)) {
+    // A dangling link is there too: a new playlist must not replace it.
+    if (!TSafeFileOps::Exists(Path)) {
         fDoAppend = false;
+        fDoReplace = false;
         accept();
         return;
     }
@@ -181,12 +184,14 @@ void TfmCreatePlaylist::SettleExisting()
         TMessageService::Icon::Question, QStringLiteral("Tidymoor - Confirm append/overwrite"));
     if (Choice == TMessageService::Yes) {
         fDoAppend = true;
+        fDoReplace = false;
         accept();
     } else if (Choice == TMessageService::No) {
         if (Messages.Ask(QStringLiteral("Are you really sure you want to overwrite that playlist?"),
                          TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
             == TMessageService::Ok) {
             fDoAppend = false;
+            fDoReplace = true;
             accept();
         }
     } else {

@@ -21,6 +21,8 @@ public:
     QString ChosenPath() const;
     bool RelativePaths() const;
     bool DoAppend() const { return fDoAppend; }
+    // The user confirmed overwriting the existing playlist.
+    bool DoReplace() const { return fDoReplace; }
 
     QLineEdit *jvFileEdit = nullptr;
     QPushButton *btnBrowse = nullptr;
@@ -41,4 +43,5 @@ private:
 
     QString fBrowseFolder;
     bool fDoAppend = false;
+    bool fDoReplace = false;
 };

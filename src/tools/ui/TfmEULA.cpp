@@ -2,7 +2,7 @@
 
 #include "common/TPreferences.h"
 #include "common/ui/TWaitCursor.h"
-#include "tools/TRtfText.h"
+#include "preview/TRtfReader.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -105,7 +105,7 @@ void TfmEULA::SetText(const TDialogView &View)
         jvRTF->setPlainText(View.Text);
     } else {
         TWaitCursor Hourglass;
-        LoadRtfDocument(View.DocumentRtf, *jvRTF->document());
+        fDocumentRead = TRtfReader::Read(View.DocumentRtf, *jvRTF->document());
         if (TPreferences::Current().DarkMode) {
             QPalette Colours = jvRTF->palette();
             Colours.setColor(QPalette::Base, DarkModeBackground);

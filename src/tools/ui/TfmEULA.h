@@ -20,6 +20,8 @@ public:
     explicit TfmEULA(const TDialogView &View, QWidget *Parent = nullptr);
 
     bool DontShowAgain() const;
+    // False when the built-in document is no RTF; the dialog would show it blank.
+    bool DocumentRead() const { return fDocumentRead; }
 
     QTextBrowser *jvRTF = nullptr;
     QPushButton *btnAccept = nullptr;
@@ -37,4 +39,5 @@ private:
     void SetText(const TDialogView &View);
 
     bool fMustChoose = false;
+    bool fDocumentRead = true;
 };

@@ -1,6 +1,7 @@
 #include "common/TPreferences.h"
 #include "tools/ui/TfmEULA.h"
 #include "tools/ui/TfmQuickStartGuide.h"
+#include "tools/ui/TQtDialogPresenter.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -99,7 +100,26 @@ private slots:
         TDialogView View;
         View.DocumentRtf = Document(Name);
         TfmEULA Dialog(View);
+        QVERIFY(Dialog.DocumentRead());
         QVERIFY(Dialog.jvRTF->toPlainText().contains(Words));
+    }
+
+    void DocumentThatIsNoRtfIsNotShown()
+    {
+        TDialogView View;
+        View.Buttons = TDialogView::TButtons::AcceptDecline;
+        View.DocumentRtf = "End User License Agreement, but no RTF";
+        // Should the dialog open after all, Escape declines it and the checks below fail instead of waiting.
+        QTimer Closer;
+        Closer.setSingleShot(true);
+        connect(&Closer, &QTimer::timeout, this, [] {
+            if (QWidget *Modal = QApplication::activeModalWidget())
+                Modal->close();
+        });
+        Closer.start(0);
+        const TDialogAnswer Answer = TQtDialogPresenter().Present(View);
+        QVERIFY(!Answer.Shown);
+        QVERIFY(!Answer.Confirmed);
     }
 
     void QuickStartGuideIsBuiltIn()

@@ -1,8 +1,0 @@
-#include "tools/TRtfText.h"
-
-#include "preview/TRtfReader.h"
-
-void LoadRtfDocument(const QByteArray &Rtf, QTextDocument &Document)
-{
-    TRtfReader::Read(Rtf, Document);
-}
