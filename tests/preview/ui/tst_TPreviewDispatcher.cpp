@@ -105,6 +105,25 @@ private slots:
         fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
     }
 
+    void aNameEndingInABlankShowsItsOwnFile()
+    {
+        TTestTree::Write(File("notes.txt"), "without the blank");
+        TTestTree::Write(File("notes.txt "), "with the blank");
+        ShowAndWait(File("notes.txt "));
+        QCOMPARE(fShowing, fPanels.pnlPreviewText);
+        QCOMPARE(Memo(), QStringLiteral("with the blank"));
+        ShowAndWait(File("notes.txt"));
+        QCOMPARE(Memo(), QStringLiteral("without the blank"));
+    }
+
+    void aClearLetsGoOfTheText()
+    {
+        TTestTree::Write(File("kept.txt"), "some words");
+        ShowAndWait(File("kept.txt"));
+        fDispatcher.ClearThePreview(true);
+        QCOMPARE(Memo(), QString());
+    }
+
     // A file that opens but fails to read (the kernel refuses to read a process's
     // memory at address 0) is an error, never an empty document.
     void aReadErrorIsExplainedNotShownEmpty()
