@@ -142,7 +142,8 @@ void TVlcPlayer::Restart()
     // The events of that stop are no news to the owner: a repeating item would
     // otherwise read as stopped between two rounds.
     ++fGeneration;
-    if (libvlc_media_player_play(fPlayer) == 0)
+    fStarted = libvlc_media_player_play(fPlayer) == 0;
+    if (fStarted)
         fState = sPlaying;
     else
         emit EncounteredError();
@@ -169,6 +170,9 @@ bool TVlcPlayer::Stop(int LimitMs)
     if (!Usable())
         return false;
     fState = sIdle;
+    if (!fStarted)
+        return true;
+    fStarted = false;
     libvlc_media_player_retain(fPlayer);
     auto Done = std::make_shared<std::promise<void>>();
     fPendingStop = Done->get_future().share();

@@ -80,6 +80,10 @@ private:
     QString fItem;
     bool fRepeat = false;
     TState fState = sIdle;
+    // Played since the last stop. The library's own state cannot tell: play sets
+    // none until its input thread reports, and an ended or failed item still holds
+    // that thread, which only a stop lets go of.
+    bool fStarted = false;
     // Bumped whenever the item is replaced; read by the callback so that queued
     // events of an older item are recognised.
     std::atomic<quint64> fGeneration{0};

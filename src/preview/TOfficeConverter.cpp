@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 QString CacheFolder()
@@ -67,6 +72,9 @@ void TOfficeConverter::Convert(const QString &Path)
     QDir().mkpath(WorkFolder());
     fProcess = new QProcess(this);
     fProcess->setProcessChannelMode(QProcess::MergedChannels);
+    // soffice is a launcher that starts the real office process as its child: in
+    // a group of their own, one kill reaches both.
+    fProcess->setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(fProcess, &QProcess::finished, this, &TOfficeConverter::ProcessEnded);
     connect(fProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
         if (Error == QProcess::FailedToStart)
@@ -88,6 +96,8 @@ void TOfficeConverter::Abandon()
     QProcess *Process = fProcess;
     fProcess = nullptr;
     Process->disconnect(this);
+    if (const qint64 Group = Process->processId(); Group > 0)
+        ::kill(-pid_t(Group), SIGKILL);
     Process->kill();
     // The process object goes once the kill was reaped; nothing waits for it.
     connect(Process, &QProcess::finished, Process, &QObject::deleteLater);
@@ -103,8 +113,9 @@ void TOfficeConverter::ProcessEnded()
         Report(QString(), Said.isEmpty() ? tr("LibreOffice made no PDF") : Said);
         return;
     }
-    QFile::remove(fTarget);
-    Report(QFile::rename(Output, fTarget) ? fTarget : Output, QString());
+    // One step, so that no reader of the cache ever finds the file missing or half there.
+    const bool Kept = std::rename(QFile::encodeName(Output).constData(), QFile::encodeName(fTarget).constData()) == 0;
+    Report(Kept ? fTarget : Output, QString());
 }
 
 void TOfficeConverter::TimedOut()

@@ -44,15 +44,14 @@ bool TPreviewDispatch::AsksBeforeLoading(qint64 FileSize, TPreviewEncoding Encod
 
 TPreviewDecision TPreviewDispatch::Decide(const QString &Path, bool IsFolder, const TPreviewSettings &Settings) const
 {
-    const QString Trimmed = Path.trimmed();
-    if (Trimmed.isEmpty())
+    if (Path.trimmed().isEmpty())
         return {};
-    const QFileInfo Info(Trimmed);
+    const QFileInfo Info(Path);
     if (IsFolder)
         return Info.isDir() ? Explain(QString(), etNotSet, QStringLiteral("DIRECTORY"), Qt::AlignHCenter, {})
                             : TPreviewDecision();
     // Only regular files: opening a named pipe or a device would block.
-    return Info.isFile() ? DecideFile(Trimmed, Settings) : TPreviewDecision();
+    return Info.isFile() ? DecideFile(Path, Settings) : TPreviewDecision();
 }
 
 TPreviewDecision TPreviewDispatch::DecideFile(const QString &Path, const TPreviewSettings &Settings) const
@@ -103,7 +102,7 @@ TPreviewDecision TPreviewDispatch::ByType(const QString &Path, const QString &Ex
             ? Show(TPreviewKind::Audio)
             : Explain(Ext, Type, FileCaption(Ext), Qt::AlignHCenter, {QStringLiteral("No default audio handler installed")});
     case etOffice:
-        return Settings.OfficeConverterAvailable
+        return Settings.OfficeConverterAvailable()
             ? Show(TPreviewKind::Office)
             : Explain(Ext, Type, FileCaption(Ext), Qt::AlignHCenter,
                       {QStringLiteral("No default Office document handler installed")});

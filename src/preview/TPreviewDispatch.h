@@ -4,13 +4,16 @@
 #include "preview/TPreviewDecision.h"
 #include "preview/TPreviewEncoding.h"
 
+#include <functional>
+
 // The preferences and the parts of the system the decision depends on.
 struct TPreviewSettings
 {
     bool TreatAsText = false;     // "Treat unknown file types as text"
     bool SVGAsText = false;       // "Display SVG code instead of rendering it"
     bool MediaPlayerAvailable = false;
-    bool OfficeConverterAvailable = false;
+    // Asked only for office documents: the answer may cost a search of the PATH.
+    std::function<bool()> OfficeConverterAvailable = [] { return false; };
 };
 
 // Decides, for one selected path, which preview it gets and which explanation

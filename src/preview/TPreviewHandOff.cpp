@@ -79,7 +79,5 @@ void TPreviewHandOff::HandOn()
     if (Row < 0 || fHeld)
         return;
     fSinceHandOff.start();
-    fIsProcessing = true;
     emit Dispatch(FileName, Row, IsFolder);
-    fIsProcessing = false;
 }

@@ -32,8 +32,6 @@ public:
     void Hold();
     void Release();
     bool IsHeld() const { return fHeld; }
-    // True while the dispatcher runs for a handed-on request.
-    bool IsProcessing() const { return fIsProcessing; }
 
 signals:
     void Dispatch(const QString &FileName, int ItemIndex, bool IsFolder);
@@ -47,5 +45,4 @@ private:
     QTimer fTimer;
     QElapsedTimer fSinceHandOff;
     bool fHeld = true;
-    bool fIsProcessing = false;
 };

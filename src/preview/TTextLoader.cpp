@@ -32,23 +32,34 @@ QString TTextLoader::TruncationLine(qint64 Limit, qint64 FileSize)
     return QStringLiteral("... showing the first %1 of %2").arg(Shown, FormatByteCount(FileSize));
 }
 
+TTextLoader::THead TTextLoader::ReadHead(const QString &Path, qint64 Limit)
+{
+    THead Head;
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        Head.Error = File.errorString();
+        return Head;
+    }
+    Head.Size = File.size();
+    Head.Bytes = File.read(Limit);
+    if (File.error() != QFileDevice::NoError) {
+        Head.Error = File.errorString();
+        Head.Bytes.clear();
+    }
+    return Head;
+}
+
 TTextLoader::TResult TTextLoader::Load(const QString &Path, TPreviewEncoding Encoding, qint64 Limit)
 {
     TResult Result;
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) {
-        Result.Error = File.errorString();
+    const THead Head = ReadHead(Path, Limit);
+    if (!Head.Error.isEmpty()) {
+        Result.Error = Head.Error;
         return Result;
     }
-    const qint64 Size = File.size();
-    const QByteArray Bytes = File.read(Limit);
-    if (File.error() != QFileDevice::NoError) {
-        Result.Error = File.errorString();
-        return Result;
-    }
-    Result.Text = Decode(Bytes, Encoding);
-    Result.Truncated = Size > Limit;
+    Result.Text = Decode(Head.Bytes, Encoding);
+    Result.Truncated = Head.Size > Limit;
     if (Result.Truncated)
-        Result.Text += QLatin1Char('\n') + TruncationLine(Limit, Size);
+        Result.Text += QLatin1Char('\n') + TruncationLine(Limit, Head.Size);
     return Result;
 }

@@ -2,6 +2,7 @@
 
 #include "preview/TPreviewEncoding.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Loads a text file for the preview in one of the Format menu's encodings. Only
@@ -19,6 +20,15 @@ public:
         bool Truncated = false;
     };
 
+    struct THead
+    {
+        QByteArray Bytes; // at most the limit
+        QString Error;    // empty on success
+        qint64 Size = 0;  // of the whole file
+    };
+
+    // The first Limit bytes of a file; a failed read is an error, not a short file.
+    static THead ReadHead(const QString &Path, qint64 Limit);
     // A byte-order mark that names the chosen encoding is not part of the text.
     static TResult Load(const QString &Path, TPreviewEncoding Encoding, qint64 Limit = MaxBytes);
     static QString Decode(const QByteArray &Bytes, TPreviewEncoding Encoding);

@@ -6,7 +6,7 @@
 
 QString ExtensionOf(const QString &Path)
 {
-    const QString Name = QFileInfo(Path.trimmed()).fileName();
+    const QString Name = QFileInfo(Path).fileName();
     const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
     if (Dot < 0)
         return QString();
@@ -16,7 +16,7 @@ QString ExtensionOf(const QString &Path)
 
 bool IsTextFile(const QString &Path, const TExtTypeOf &TypeOf)
 {
-    const QString Name = QFileInfo(Path.trimmed()).fileName();
+    const QString Name = QFileInfo(Path).fileName();
     const QString Extension = ExtensionOf(Path);
     const QString Bare = Extension == QLatin1String(".") ? QString() : Extension;
     if (!Bare.isEmpty() && TypeOf(Bare) == etText)

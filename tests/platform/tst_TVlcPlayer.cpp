@@ -124,6 +124,26 @@ private slots:
         QVERIFY(fPlayer->Stop(1000));
         fPlayer->Play(); // no item: nothing to start
         QVERIFY(!fPlayer->IsPlay());
+        // An item never played needs no stop from the library, which would report one.
+        fPlayer->SetItem(Wav("tone.wav", 3000));
+        QVERIFY(fPlayer->Stop(1000));
+        QTest::qWait(300);
+        QVERIFY(!fEvents.contains(QLatin1String("Stopped")));
+    }
+
+    // The library reports no state until its input thread runs, so a stop right
+    // after play must still reach it.
+    void stopsRightAfterPlay()
+    {
+        QSignalSpy Time(fPlayer.get(), &TVlcPlayer::TimeChanged);
+        fPlayer->SetItem(Wav("tone.wav", 3000));
+        fPlayer->Play();
+        QVERIFY(fPlayer->Stop(5000));
+        QVERIFY(!fPlayer->IsPlay());
+        QTRY_COMPARE(fEvents.value(fEvents.size() - 1), QStringLiteral("Stopped"));
+        const qsizetype Seen = fEvents.size() + Time.count();
+        QTest::qWait(700);
+        QCOMPARE(fEvents.size() + Time.count(), Seen);
     }
 };
 

@@ -45,9 +45,13 @@ private slots:
     void anAbandonedConversionNeverReports()
     {
         // A stand-in soffice that takes its time, so the test needs no LibreOffice.
+        // Like the real one it is a launcher whose child does the work; the child
+        // notes its process id.
         const QString Tools = fFolder.filePath(QStringLiteral("bin"));
+        const QString Children = fFolder.filePath(QStringLiteral("children"));
         QDir().mkpath(Tools);
-        TTestTree::Write(Tools + QStringLiteral("/soffice"), "#!/bin/sh\nsleep 30\n");
+        TTestTree::Write(Tools + QStringLiteral("/soffice"),
+                         "#!/bin/sh\nsleep 30 &\necho $! >> '" + QFile::encodeName(Children) + "'\nwait\n");
         QFile::setPermissions(Tools + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner);
         const QByteArray Path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(Tools) + ':' + Path);
@@ -58,6 +62,7 @@ private slots:
         QSignalSpy Finished(&Converter, &TOfficeConverter::Finished);
         Converter.Convert(fFolder.filePath(QStringLiteral("a.docx")));
         QVERIFY(Converter.IsRunning());
+        QTRY_COMPARE(ChildIds(Children).size(), 1);
         Converter.SetTimeLimit(300);
         Converter.Convert(fFolder.filePath(QStringLiteral("b.docx"))); // the selection moved on
         QVERIFY(Finished.wait(5000));
@@ -67,9 +72,33 @@ private slots:
         QCOMPARE(Finished.first().at(1).toString(), QString());
         QCOMPARE(Finished.first().at(2).toString(), QStringLiteral("LibreOffice took longer than 0.3 seconds"));
         QVERIFY(!Converter.IsRunning());
+
+        // Neither the abandoned nor the timed-out conversion left its child running.
+        for (const QByteArray &Pid : ChildIds(Children))
+            QTRY_VERIFY2(!Runs(Pid), Pid.constData());
     }
 
 private:
+    static QList<QByteArray> ChildIds(const QString &Children)
+    {
+        QFile File(Children);
+        if (!File.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> Ids = File.readAll().split('\n');
+        Ids.removeAll(QByteArray());
+        return Ids;
+    }
+
+    // A killed process nobody has reaped yet is a zombie, which no longer runs.
+    static bool Runs(const QByteArray &Pid)
+    {
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(Pid)));
+        if (!Stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray Line = Stat.readAll();
+        return Line.mid(Line.lastIndexOf(')') + 2, 1) != "Z";
+    }
+
     QTemporaryDir fFolder;
 };
 

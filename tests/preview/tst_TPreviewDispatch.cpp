@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(Dispatch().Decide(Pipe, false, {}).Kind, TPreviewKind::Nothing); // opening it would block
     }
 
+    void looksForTheConverterOnlyForOfficeDocuments()
+    {
+        TTestTree::Write(fFolder.filePath("a.txt"), Text);
+        TTestTree::Write(fFolder.filePath("a.docx"), Binary);
+        int Lookups = 0;
+        TPreviewSettings Settings;
+        Settings.OfficeConverterAvailable = [&Lookups] { return ++Lookups > 0; };
+        QCOMPARE(Dispatch().Decide(fFolder.filePath("a.txt"), false, Settings).Kind, TPreviewKind::Text);
+        QCOMPARE(Lookups, 0);
+        QCOMPARE(Dispatch().Decide(fFolder.filePath("a.docx"), false, Settings).Kind, TPreviewKind::Office);
+        QCOMPARE(Lookups, 1);
+    }
+
     void asksBeforeLoadingLargeUtf16Files()
     {
         QVERIFY(TPreviewDispatch::AsksBeforeLoading(5000001, TPreviewEncoding::Utf16LE));
@@ -188,7 +201,8 @@ private:
 
     static TPreviewSettings SettingsOf(int Flags)
     {
-        return {(Flags & AsText) != 0, (Flags & SvgAsText) != 0, (Flags & Media) != 0, (Flags & Office) != 0};
+        return {(Flags & AsText) != 0, (Flags & SvgAsText) != 0, (Flags & Media) != 0,
+                [Flags] { return (Flags & Office) != 0; }};
     }
 
     TProfileStore fProfiles{10};

@@ -4,7 +4,6 @@
 #include "preview/TTextLoader.h"
 #include "preview/ui/TInertBrowser.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -37,7 +36,12 @@ QString TDocumentPreview::ShowPdf(const QString &Path)
 {
     Clear();
     fPath = Path;
-    if (fPdf->load(Path) != QPdfDocument::Error::None || fPdf->pageCount() < 1)
+    return LoadPdf(Path);
+}
+
+QString TDocumentPreview::LoadPdf(const QString &File)
+{
+    if (fPdf->load(File) != QPdfDocument::Error::None || fPdf->pageCount() < 1)
         return QStringLiteral("QPdfDocument - the file is no readable PDF");
     fStack->setCurrentWidget(fPdfView);
     return QString();
@@ -47,13 +51,12 @@ QString TDocumentPreview::ShowHtml(const QString &Path)
 {
     Clear();
     fPath = Path;
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return File.errorString();
-    const QByteArray Page = File.read(TTextLoader::MaxBytes);
+    const TTextLoader::THead Page = TTextLoader::ReadHead(Path, TTextLoader::MaxBytes);
+    if (!Page.Error.isEmpty())
+        return Page.Error;
     // The page's own charset, UTF-8 when it names none.
-    QStringDecoder Decoder(QStringDecoder::encodingForHtml(Page).value_or(QStringConverter::Utf8));
-    fBrowser->setHtml(Decoder.decode(Page));
+    QStringDecoder Decoder(QStringDecoder::encodingForHtml(Page.Bytes).value_or(QStringConverter::Utf8));
+    fBrowser->setHtml(Decoder.decode(Page.Bytes));
     fStack->setCurrentWidget(fBrowser);
     return QString();
 }
@@ -78,8 +81,7 @@ void TDocumentPreview::ConversionFinished(const QString &Path, const QString &Pd
 {
     if (Path != fPath)
         return;
-    const QString Failure = Pdf.isEmpty() ? Error : ShowPdf(Pdf);
-    fPath = Path; // ShowPdf took the cache file's name
+    const QString Failure = Pdf.isEmpty() ? Error : LoadPdf(Pdf);
     if (Failure.isEmpty())
         emit Converted(Path);
     else

@@ -35,6 +35,8 @@ signals:
     void Failed(const QString &Path, const QString &Error);
 
 private:
+    // Empty on success; what is shown stays fPath's.
+    QString LoadPdf(const QString &File);
     void ConversionFinished(const QString &Path, const QString &Pdf, const QString &Error);
 
     QStackedLayout *fStack;

@@ -1,5 +1,6 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
+#include "common/TShellHooks.h"
 #include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
 #include "preview/TMediaPreviewer.h"
@@ -16,8 +17,6 @@
 #include <QTextBrowser>
 
 namespace {
-
-constexpr int StopPlaybackTimeoutMs = 5000;
 
 // The background SVG pictures get in dark mode, as the text previews do.
 const QColor DarkModePreviewColour(184, 134, 11);
@@ -55,10 +54,10 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
 {
     if (!fHooks.CanPreview())
         return;
-    const QString Path = TheFileName.trimmed();
-    if (Path.isEmpty())
+    // Names are opened as they are: "notes.txt " is a legal name.
+    if (TheFileName.trimmed().isEmpty())
         return;
-    fMediaKind = mkNone;
+    const QString Path = TheFileName; // a copy: a reload passes fShownPath, which the clear empties
     // Only a video keeps the computer awake from the start; audio does once it plays.
     TSystemCritical::Instance().SetIsCritical(false);
     // The selection has moved on since the request was made.
@@ -66,7 +65,7 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
         return;
     TPreviewSettings Settings = fHooks.Settings();
     Settings.MediaPlayerAvailable = fMedia && fMedia->IsAvailable();
-    Settings.OfficeConverterAvailable = !TOfficeConverter::Program().isEmpty();
+    Settings.OfficeConverterAvailable = [] { return !TOfficeConverter::Program().isEmpty(); };
     const TPreviewDecision Decision = TPreviewDispatch(fHooks.ExtTypeOf).Decide(Path, IsFolder, Settings);
     if (Decision.Kind == TPreviewKind::Nothing)
         return; // the path is gone
@@ -84,8 +83,9 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
 
 void TPreviewDispatcher::ClearThePreview(bool ShowNoHandler)
 {
-    fHooks.StopPlaybackAndWait(StopPlaybackTimeoutMs);
+    fHooks.StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
     fDocument->Clear();
+    fText->Clear(); // a large text would otherwise stay in memory
     fPicture->Clear();
     fWebP->Clear();
     fGIF->Clear();
@@ -196,7 +196,6 @@ void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
 
 void TPreviewDispatcher::ShowMedia(const QString &Path, bool IsVideo)
 {
-    fMediaKind = IsVideo ? mkVideo : mkAudio;
     fHooks.ShowPanel(IsVideo ? fPanels.pnlPreviewVLCVideo : fPanels.pnlPreviewVLCAudio);
     fMedia->Start(Path, IsVideo);
     emit Previewed(Path);

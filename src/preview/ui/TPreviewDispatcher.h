@@ -48,9 +48,6 @@ public:
         TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
     };
 
-    // The media kinds the media subsystem reads.
-    enum TMediaKind { mkAudio = 0, mkVideo = 1, mkNone = 3 };
-
     explicit TPreviewDispatcher(TPreviewPanels &Panels, QObject *Parent = nullptr);
     ~TPreviewDispatcher() override;
 
@@ -67,7 +64,6 @@ public:
     // Changing the encoding or word wrap reloads a text being shown.
     void SetEncoding(TPreviewEncoding Encoding);
     void WordWrapChanged();
-    int CurrentMediaKind() const { return fMediaKind; }
 
     TPicturePanel &Picture() const { return *fPicture; }
     TAnimationPanel &WebP() const { return *fWebP; }
@@ -98,7 +94,6 @@ private:
     TTextPreview *fText;
     TDocumentPreview *fDocument;
     TPreviewEncoding fEncoding = TPreviewEncoding::Utf8;
-    int fMediaKind = mkNone;
     // What shows now, so that a late failure or a reload knows its place.
     TPreviewDecision fShown;
     QString fShownPath;

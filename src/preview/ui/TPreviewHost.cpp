@@ -7,6 +7,7 @@
 #include "preview/TMediaModes.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/TSystemCritical.h"
+#include "preview/TextFiles.h"
 #include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TMusicBackdrop.h"
 #include "preview/ui/TPreviewDispatcher.h"
@@ -14,11 +15,9 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QTextBrowser>
 
 TPreviewHost::TPreviewHost(QObject *Parent)
     : QObject(Parent)
@@ -106,12 +105,10 @@ void TPreviewHost::ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia)
     const TMediaModes Modes{AlbumMode, RepeatMedia};
     if (Audio)
         fPanels->pnlMusicMode->setText(Modes.MusicModeCaption());
-    if (Video || Audio) {
-        if (TAppState::Instance().VLCAvailable)
-            SetMediaListRepeats(Modes.ListRepeats(Video));
-    } else {
+    if (Video || Audio)
+        SetMediaListRepeats(Modes.ListRepeats(Video));
+    else
         TSystemCritical::Instance().SetIsCritical(false);
-    }
     for (QWidget *Control : fPanels->MediaControls())
         Control->setEnabled(Video || Audio);
     SetAudioAnimation(Audio);
@@ -120,9 +117,7 @@ void TPreviewHost::ShowPanel(QWidget *Panel, int AlbumMode, bool RepeatMedia)
 
 void TPreviewHost::ClearThePreview(bool ShowNoHandler)
 {
-    // The player lets go of its file first, then the previews.
-    fMedia->Session().StopPlaybackAndWait();
-    fDispatcher->ClearThePreview(ShowNoHandler);
+    fDispatcher->ClearThePreview(ShowNoHandler); // stops playback first
 }
 
 bool TPreviewHost::StopPlaybackAndWait(int TimeoutMs)
@@ -165,12 +160,12 @@ void TPreviewHost::Start(const QString &Path, bool IsVideo)
 // silent, empty player.
 void TPreviewHost::ShowOpenFailure(const QString &Path)
 {
-    const QString Extension = QFileInfo(Path).suffix().toUpper();
-    fPanels->lblExtName->setText(Extension.isEmpty() ? tr("Media File") : Extension + tr(" File"));
-    fPanels->redNoHandlerDesc->setPlainText(
-        tr("This file could not be played. It may be damaged, incomplete, or in a format the media library "
-           "does not support."));
-    emit PanelWanted(fPanels->pnlPreviewNoHandler);
+    const QString Extension = ExtensionOf(Path);
+    const bool Named = !Extension.isEmpty() && Extension != QLatin1String(".");
+    fDispatcher->ShowExplanation(
+        {Named ? Extension + tr(" File") : tr("Media File"), Qt::AlignLeft,
+         {tr("This file could not be played. It may be damaged, incomplete, or in a format the media library "
+             "does not support.")}});
 }
 
 void TPreviewHost::StartWorkers()

@@ -3,7 +3,6 @@
 #include "preview/TRtfReader.h"
 #include "preview/TTextLoader.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -59,13 +58,11 @@ QString TTextPreview::ShowRichText(const QString &Path, bool WordWrap)
     fRtf->show();
     fRtf->setLineWrapMode(WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     SetWrapping(fRtf, WordWrap);
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return File.errorString();
-    const QByteArray Rtf = File.read(MaxRichTextBytes);
-    QTextDocument *Document = fRtf->document();
-    if (!TRtfReader::Read(Rtf, *Document))
-        fRtf->setPlainText(TTextLoader::Decode(Rtf, TPreviewEncoding::Ansi)); // not RTF inside: shown as it is
+    const TTextLoader::THead Rtf = TTextLoader::ReadHead(Path, MaxRichTextBytes);
+    if (!Rtf.Error.isEmpty())
+        return Rtf.Error;
+    if (!TRtfReader::Read(Rtf.Bytes, *fRtf->document()))
+        fRtf->setPlainText(TTextLoader::Decode(Rtf.Bytes, TPreviewEncoding::Ansi)); // not RTF inside: shown as it is
     fRtf->moveCursor(QTextCursor::Start);
     return QString();
 }

@@ -1,6 +1,8 @@
 #include "preview/PcxSamples.h"
 #include "preview/TOfficeConverter.h"
+#include "preview/TTextLoader.h"
 #include "preview/ui/TAnimationPanel.h"
+#include "preview/ui/TDocumentPreview.h"
 #include "preview/ui/TPicturePanel.h"
 #include "preview/ui/TPictureView.h"
 #include "preview/ui/TPreviewDispatcher.h"
@@ -101,6 +103,40 @@ private slots:
         fDispatcher.SetEncoding(TPreviewEncoding::Utf16BE); // reloads what shows
         QCOMPARE(Memo(), QStringLiteral("\u20ACA"));
         fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
+    }
+
+    void aNameEndingInABlankShowsItsOwnFile()
+    {
+        TTestTree::Write(File("notes.txt"), "without the blank");
+        TTestTree::Write(File("notes.txt "), "with the blank");
+        ShowAndWait(File("notes.txt "));
+        QCOMPARE(fShowing, fPanels.pnlPreviewText);
+        QCOMPARE(Memo(), QStringLiteral("with the blank"));
+        ShowAndWait(File("notes.txt"));
+        QCOMPARE(Memo(), QStringLiteral("without the blank"));
+    }
+
+    void aClearLetsGoOfTheText()
+    {
+        TTestTree::Write(File("kept.txt"), "some words");
+        ShowAndWait(File("kept.txt"));
+        fDispatcher.ClearThePreview(true);
+        QCOMPARE(Memo(), QString());
+    }
+
+    // A file that opens but fails to read (the kernel refuses to read a process's
+    // memory at address 0) is an error, never an empty document.
+    void aReadErrorIsExplainedNotShownEmpty()
+    {
+        const QString Unreadable = File("unreadable.rtf");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), Unreadable));
+        ShowAndWait(Unreadable);
+        QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
+        QCOMPARE(fPanels.lblExtName->text(), QStringLiteral("RTF File"));
+        QVERIFY(fPanels.redNoHandlerDesc->toPlainText().startsWith(QLatin1String(
+            "ERROR displaying the file. File may be corrupt or you do not have permission to access it.")));
+        QVERIFY(!fDispatcher.Document().ShowHtml(Unreadable).isEmpty());
+        QVERIFY(!TTextLoader::Load(Unreadable, TPreviewEncoding::Utf8).Error.isEmpty());
     }
 
     void onlyLargeUtf16TextAsksFirst()
