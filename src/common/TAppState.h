@@ -8,7 +8,6 @@ struct TAppState
 {
     bool SecondInstance = false;
     bool StartupFinished = false;
-    bool VLCAvailable = false;
     double DPIScaleFactor = 0.0;
     QString DataFolder; // with a trailing '/'
     // The modal dialog on screen, so that activating the main window returns the user to it.

@@ -341,8 +341,7 @@ void TfmMain::FreeAtClose()
     TAppState::Instance().StartupFinished = false;
     fActions->SetStartupFinished(false);
     StopWorkers();
-    if (TAppState::Instance().VLCAvailable)
-        fPreviewHost->FreeMediaPlayer();
+    fPreviewHost->FreeMediaPlayer();
     FlushSettingsFilesAtClose();
     FreeLongLivedObjects();
 }

@@ -136,14 +136,12 @@ void TPreviewHost::SetUpMediaPlayer()
         TMessageService::Instance().Warn(TMediaPreview::UnavailableMessage());
         return;
     }
-    TAppState::Instance().VLCAvailable = true;
     fMedia->WarmUp();
 }
 
 void TPreviewHost::FreeMediaPlayer()
 {
     fMedia->Free();
-    TAppState::Instance().VLCAvailable = false;
 }
 
 bool TPreviewHost::IsAvailable() const
