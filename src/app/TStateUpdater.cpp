@@ -1,11 +1,11 @@
 #include "app/TStateUpdater.h"
 
 #include "app/TdMod.h"
+#include "common/PathRoutines.h"
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
-#include "preview/PathRoutines.h"
 
 #include <QDir>
 #include <QMutexLocker>

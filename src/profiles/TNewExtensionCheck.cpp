@@ -1,14 +1,13 @@
 #include "profiles/TNewExtensionCheck.h"
 
+#include "common/TExtensionText.h"
+#include "common/TExtType.h"
+#include "common/TFileName.h"
 #include "common/TFileNameRules.h"
 #include "profiles/OneLine.h"
 #include "profiles/TExtensionStore.h"
-#include "common/TExtensionText.h"
-#include "common/TExtType.h"
 
 namespace {
-
-const QString NoExtension = QStringLiteral("(NOEXT)");
 
 bool HasIllegalChars(const QString &Extension)
 {
@@ -30,7 +29,7 @@ QString TNewExtensionCheck::Run(TNewExtensionInput &Input, const TExtensionStore
                               "you have entered the period character - please omit that).");
     if (Catalog.GetExtension(Input.Extension) >= 0)
         return QStringLiteral("An extension with that code already exists.");
-    if (Input.Extension == NoExtension)
+    if (Input.Extension == TFileName::NoExtensionKey)
         return QStringLiteral("You cannot use that extension. It is used internally to represent a filename that "
                               "doesn't have an extension.");
     return QString();

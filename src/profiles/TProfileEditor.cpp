@@ -1,16 +1,15 @@
 #include "profiles/TProfileEditor.h"
 
 #include "common/TContractError.h"
+#include "common/TExtensionText.h"
+#include "common/TFileName.h"
 #include "profiles/OneLine.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TDbValue.h"
-#include "common/TExtensionText.h"
 #include "profiles/TKeyAlphabet.h"
 #include "profiles/TNewExtensionCheck.h"
 
 namespace {
-
-const QString NoExtension = QStringLiteral("(NOEXT)");
 
 QString ExtensionProblem(int Row, const TExtension &Entry)
 {
@@ -117,7 +116,7 @@ QList<TProfileEditor::TCatalogItem> TProfileEditor::CatalogFor(const TProfile &E
     const TExtensionStore &Catalog = *fDatabase.ProfileStore()->ExtensionStore();
     for (int Index = 0; Index < Catalog.GetRawCount(); ++Index) {
         const TExtension *Entry = Catalog.GetExtension(Index);
-        if (!Entry || Entry->ChangeType() == ctDelete || Entry->Extension() == NoExtension)
+        if (!Entry || Entry->ChangeType() == ctDelete || Entry->Extension() == TFileName::NoExtensionKey)
             continue;
         Items.append({Entry->ExtType(), Entry->Extension(), Entry->Description(),
                       Edited.GetExtension(Entry->Extension()) >= 0});
