@@ -78,7 +78,7 @@ TProfileEditor::TNewProfile TProfileEditor::CreateProfile(const QStringList &Ext
         Created.AddExtension(Entry);
     }
     if (!ExtList.isEmpty())
-        Result.SaveError = fDatabase.SaveCatalog();
+        Result.Saved = fDatabase.SaveCatalog();
     return Result;
 }
 
@@ -138,7 +138,7 @@ bool TProfileEditor::ApplyChecks(TProfile &Edited, const QList<TCatalogItem> &It
     return Changed;
 }
 
-QString TProfileEditor::AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const
+TResult TProfileEditor::AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const
 {
     TExtensionStore &Catalog = *fDatabase.ProfileStore()->ExtensionStore();
     const int Index = Catalog.Add(Input.Extension);
@@ -234,27 +234,24 @@ QStringList TProfileEditor::Problems(const TProfile &Edited, bool MovingOrCopyin
            + Lines;
 }
 
-QString TProfileEditor::Save() const
+TResult TProfileEditor::Save() const
 {
     fDatabase.ProfileStore()->Sort();
     return fDatabase.dbSave();
 }
 
-QString TProfileEditor::Delete(TProfile &Edited) const
+TResult TProfileEditor::Delete(TProfile &Edited) const
 {
     Edited.Delete();
     return fDatabase.dbSave();
 }
 
-bool TProfileEditor::Cancel(TProfile &Edited, QString &SaveError) const
+TProfileEditor::TCancelled TProfileEditor::Cancel(TProfile &Edited) const
 {
-    SaveError.clear();
-    if (Edited.ChangeType() == ctNew) {
-        SaveError = Delete(Edited);
-        return true;
-    }
+    if (Edited.ChangeType() == ctNew)
+        return {true, Delete(Edited)};
     fDatabase.ReloadProfile(Edited);
-    return false;
+    return {};
 }
 
 bool TProfileEditor::HasUnsavedChanges(int ProfNum) const

@@ -76,9 +76,7 @@ void TfmMain::FocusFileList()
 void TfmMain::StoreMuted(bool Muted)
 {
     TPreferences::Current().Muted = Muted;
-    const QString Error = SaveCoreSettings();
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(SaveCoreSettings());
 }
 
 void TfmMain::SetMediaKeysTrapped(bool Trapped)
