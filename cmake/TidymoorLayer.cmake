@@ -15,10 +15,13 @@ function(tidymoor_warnings target)
   target_compile_options(${target} PRIVATE ${TIDYMOOR_WARNINGS})
 endfunction()
 
-# tidymoor_layer(<target> FOLDER <folder under src> [QT <modules>] [LINKS <targets>]
-#                SOURCES <files relative to the folder>)
+# tidymoor_layer(<target> FOLDER <folder under src> [QT <modules>]
+#                [PUBLIC_LINKS <targets>] [LINKS <targets>] SOURCES <files relative to the folder>)
+# PUBLIC_LINKS are the layers whose types the layer's own headers show, so that
+# whoever includes those headers sees them too; LINKS serve the layer's sources
+# alone and stay hidden from the layers above.
 function(tidymoor_layer target)
-  cmake_parse_arguments(L "" "FOLDER" "QT;LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(L "" "FOLDER" "QT;PUBLIC_LINKS;LINKS;SOURCES" ${ARGN})
   list(TRANSFORM L_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/${L_FOLDER}/ OUTPUT_VARIABLE sources)
   add_library(${target} STATIC ${sources})
 
@@ -35,6 +38,6 @@ function(tidymoor_layer target)
   target_include_directories(${target} PUBLIC ${root})
 
   list(TRANSFORM L_QT PREPEND Qt6:: OUTPUT_VARIABLE qt)
-  target_link_libraries(${target} PUBLIC ${L_LINKS} ${qt})
+  target_link_libraries(${target} PUBLIC ${L_PUBLIC_LINKS} ${qt} PRIVATE ${L_LINKS})
   tidymoor_warnings(${target})
 endfunction()

@@ -1,6 +1,6 @@
 #include "app/TCommandLine.h"
 
-#include "preview/PathRoutines.h"
+#include "common/PathRoutines.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

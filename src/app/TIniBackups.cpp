@@ -58,13 +58,13 @@ void TIniBackups::UpdateINIBackups(TdMod &Module)
 {
     TRACK_ROUTINE("UpdateINIBackups");
     TIniStorage &Database = Module.jvINIWriter;
-    QString Error = Module.SetINIFileName(Database);
+    TResult Loaded = Module.SetINIFileName(Database);
     // Bound earlier (the main window binds it at creation), the storage gave
     // its error then: read once more to report it.
-    if (Database.LoadFailed() && Error.isEmpty())
-        Error = Database.Reload();
+    if (Database.LoadFailed() && Loaded.Ok())
+        Loaded = Database.Reload();
     const QString Path = Database.FileName();
-    const QString Text = Database.LoadFailed() ? FailureText(Path, Error, errno) : Rotate(Path);
+    const QString Text = Database.LoadFailed() ? FailureText(Path, Loaded.ErrorString(), errno) : Rotate(Path);
     if (!Text.isEmpty())
         TMessageService::Instance().Warn(Text);
 }

@@ -1,11 +1,11 @@
 #include "app/TStateUpdater.h"
 
 #include "app/TdMod.h"
+#include "common/PathRoutines.h"
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
-#include "preview/PathRoutines.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -64,47 +64,48 @@ TIniStorage &TStateUpdater::INIWriter() const
     return fModule.jvSettingsWriter;
 }
 
-QString TStateUpdater::RetrieveCoreSettings()
+TResult TStateUpdater::RetrieveCoreSettings()
 {
     TRACK_ROUTINE("TStateUpdater.RetrieveCoreSettings");
     QMutexLocker Lock(&fCoreSettingsLock);
-    QString Error = fModule.SetINIFileName(INIWriter());
+    TResult Loaded = fModule.SetINIFileName(INIWriter());
     // Bound before, the storage gave its error then: read once more to tell it.
-    if (INIWriter().LoadFailed() && Error.isEmpty())
-        Error = INIWriter().Reload();
+    if (INIWriter().LoadFailed() && Loaded.Ok())
+        Loaded = INIWriter().Reload();
     ReadMRU();
     ReadPreferences();
     if (INIWriter().LoadFailed())
-        return Error + QStringLiteral("\n\nThe settings file is left as it is, so your preferences and recent "
-                                      "folders will not be saved during this run.");
-    return Error;
+        return TResult::Failure(Loaded.ErrorString()
+                                    + QStringLiteral("\n\nThe settings file is left as it is, so your preferences "
+                                                     "and recent folders will not be saved during this run."),
+                                Loaded.Error());
+    return Loaded;
 }
 
-QString TStateUpdater::UpdateCoreSettings()
+TResult TStateUpdater::UpdateCoreSettings()
 {
     TRACK_ROUTINE("TStateUpdater.UpdateCoreSettings");
     if (!TAppState::Instance().StartupFinished) {
         // A change made during start-up (the first recent folder) must still
         // reach the file.
         emit SaveRequested();
-        return QString();
+        return TResult::Success();
     }
     QMutexLocker Lock(&fCoreSettingsLock);
     if (TAppState::Instance().SecondInstance)
-        return QString();
-    const QString Error = fModule.SetINIFileName(INIWriter());
-    if (!Error.isEmpty())
-        return Error;
+        return TResult::Success();
+    if (const TResult Bound = fModule.SetINIFileName(INIWriter()); !Bound.Ok())
+        return Bound;
     INIWriter().WriteBool(SectionAudio, KeyMuted, TPreferences::Current().Muted);
     WriteMRU();
     WritePreferences();
     emit PlacementSaveDue();
     // A failed write stays pending; the next idle moment tries again.
     fModule.FlushINIFile(INIWriter());
-    return QString();
+    return TResult::Success();
 }
 
-QString TStateUpdater::HardenedUpdateCoreSettings()
+TResult TStateUpdater::HardenedUpdateCoreSettings()
 {
     TRACK_ROUTINE("HardenedUpdateCoreSettings");
     return UpdateCoreSettings();
@@ -134,9 +135,7 @@ void TStateUpdater::UpdateMRU(const QString &Given)
     // The menu follows the list even when saving fails, so that an item always
     // names the entry behind it.
     emit MRUListChanged();
-    const QString Error = HardenedUpdateCoreSettings();
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(HardenedUpdateCoreSettings());
 }
 
 void TStateUpdater::DeleteMRUEntry(int Index)

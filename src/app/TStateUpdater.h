@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TResult.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
@@ -25,13 +27,13 @@ public:
     TIniStorage &INIWriter() const;
 
     // Loads the preferences and the recent folders; the current preferences
-    // are the defaults of absent keys. Returns an error text, empty on success.
-    QString RetrieveCoreSettings();
+    // are the defaults of absent keys.
+    TResult RetrieveCoreSettings();
     // Writes the core settings and the file (the window placement is stored
     // through PlacementSaveDue). Before start-up has finished it only asks, by
-    // SaveRequested, for a save once start-up is done. Returns an error text, empty on success.
-    QString UpdateCoreSettings();
-    QString HardenedUpdateCoreSettings();
+    // SaveRequested, for a save once start-up is done.
+    TResult UpdateCoreSettings();
+    TResult HardenedUpdateCoreSettings();
 
     // Puts a folder at the top of the list and saves; a failed save is shown to
     // the user. Paths compare exactly, in the one form MRUForm gives them.

@@ -37,7 +37,7 @@ void ApplySectionChanges(const TIniStorage &Baseline, const TIniStorage &Current
 
 } // namespace
 
-QString TdMod::SetINIFileName(TIniStorage &Storage)
+TResult TdMod::SetINIFileName(TIniStorage &Storage)
 {
     TRACK_ROUTINE("SetINIFileName");
     QString Name;
@@ -46,45 +46,43 @@ QString TdMod::SetINIFileName(TIniStorage &Storage)
     else if (&Storage == &jvSettingsWriter)
         Name = SettingsFileName;
     else
-        return QStringLiteral("(SetINIFileName) Invalid TIniStorage passed.");
+        return TResult::Failure(QStringLiteral("(SetINIFileName) Invalid TIniStorage passed."));
     const QString Path = TAppState::Instance().DataFolder + Name;
     if (Storage.FileName() == Path)
-        return QString();
-    const QString Error = Storage.SetFileName(Path);
+        return TResult::Success();
+    const TResult Bound = Storage.SetFileName(Path);
     if (&Storage == &jvSettingsWriter)
         fSettingsBaseline = jvSettingsWriter;
-    return Error;
+    return Bound;
 }
 
-QString TdMod::FlushINIFile(TIniStorage &Storage)
+TResult TdMod::FlushINIFile(TIniStorage &Storage)
 {
     if (!Storage.IsDirty())
-        return QString();
+        return TResult::Success();
     if (!TAppState::Instance().SecondInstance)
         return Storage.Flush();
     if (&Storage == &jvSettingsWriter)
         return MergeIntoSettingsFile();
     Storage.ClearDirty(); // the first instance owns every other file
-    return QString();
+    return TResult::Success();
 }
 
-QString TdMod::MergeIntoSettingsFile()
+TResult TdMod::MergeIntoSettingsFile()
 {
     TIniStorage OnDisk;
-    QString Error = OnDisk.SetFileName(jvSettingsWriter.FileName());
-    if (!Error.isEmpty())
-        return Error;
+    if (const TResult Read = OnDisk.SetFileName(jvSettingsWriter.FileName()); !Read.Ok())
+        return Read;
     QStringList Sections = fSettingsBaseline.Sections() + jvSettingsWriter.Sections();
     Sections.removeDuplicates();
     for (const QString &Section : Sections)
         if (SecondInstanceMayWrite(Section))
             ApplySectionChanges(fSettingsBaseline, jvSettingsWriter, Section, OnDisk);
-    Error = OnDisk.Flush();
-    if (!Error.isEmpty())
-        return Error;
+    if (const TResult Written = OnDisk.Flush(); !Written.Ok())
+        return Written;
     jvSettingsWriter.ClearDirty();
     fSettingsBaseline = jvSettingsWriter;
-    return QString();
+    return TResult::Success();
 }
 
 bool TdMod::HasUnsavedChanges() const
@@ -94,8 +92,8 @@ bool TdMod::HasUnsavedChanges() const
 
 bool TdMod::FlushAll()
 {
-    const bool SettingsWritten = FlushINIFile(jvSettingsWriter).isEmpty();
-    const bool DatabaseWritten = FlushINIFile(jvINIWriter).isEmpty();
+    const bool SettingsWritten = FlushINIFile(jvSettingsWriter).Ok();
+    const bool DatabaseWritten = FlushINIFile(jvINIWriter).Ok();
     return SettingsWritten && DatabaseWritten;
 }
 
@@ -105,7 +103,7 @@ void TdMod::FlushAtShutdown()
         // A file that could not be read will never be written; do not wait for it.
         for (int Attempt = 0; Attempt < 100 && Storage->IsDirty() && !Storage->LoadFailed();
              ++Attempt) {
-            if (FlushINIFile(*Storage).isEmpty())
+            if (FlushINIFile(*Storage).Ok())
                 break;
             QThread::msleep(50);
         }

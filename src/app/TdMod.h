@@ -21,12 +21,12 @@ public:
     static inline const QString DatabaseFileName = QStringLiteral("Tidymoor_DB.ini");
 
     // Binds one of the two storages to its file in the data folder and loads it;
-    // once bound, it stays bound. Returns an error text, empty on success.
-    QString SetINIFileName(TIniStorage &Storage);
+    // once bound, it stays bound.
+    TResult SetINIFileName(TIniStorage &Storage);
 
     // Writes a storage to disk when it has unsaved changes, following the
-    // second-instance rules. Returns an error text, empty on success.
-    QString FlushINIFile(TIniStorage &Storage);
+    // second-instance rules.
+    TResult FlushINIFile(TIniStorage &Storage);
 
     bool HasUnsavedChanges() const;
     // The idle moment's write: settings file first. False when a file could
@@ -39,7 +39,7 @@ public:
     static TdMod &Instance();
 
 private:
-    QString MergeIntoSettingsFile();
+    TResult MergeIntoSettingsFile();
 
     // The settings file as this run loaded it or last wrote it; a second
     // instance writes only what differs from it.

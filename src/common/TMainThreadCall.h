@@ -15,11 +15,11 @@ auto MainThreadCall(TFunction Function)
     QCoreApplication *App = QCoreApplication::instance();
     if (!App || QThread::currentThread() == App->thread())
         return Function();
-    using TResult = decltype(Function());
-    if constexpr (std::is_void_v<TResult>) {
+    using TReturned = decltype(Function());
+    if constexpr (std::is_void_v<TReturned>) {
         QMetaObject::invokeMethod(App, Function, Qt::BlockingQueuedConnection);
     } else {
-        TResult Result{};
+        TReturned Result{};
         QMetaObject::invokeMethod(App, Function, Qt::BlockingQueuedConnection, &Result);
         return Result;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TResult.h"
+
 #include <QFlags>
 #include <QString>
 
@@ -47,6 +49,12 @@ public:
     }
     void Inform(const QString &Text) { Ask(Text, Ok, Ok, Icon::Information); }
     void Warn(const QString &Text) { Ask(Text, Ok, Ok, Icon::Warning); }
+    // Warns with the error text of a failure; says nothing on success.
+    void WarnIfFailed(const TResult &Result)
+    {
+        if (!Result.Ok())
+            Warn(Result.ErrorString());
+    }
 
     // The program-wide service. Until one is installed, a silent stand-in answers
     // every question with its default button.

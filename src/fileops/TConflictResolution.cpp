@@ -1,5 +1,7 @@
 #include "fileops/TConflictResolution.h"
 
+#include "common/TFileName.h"
+
 namespace {
 
 constexpr int MaxNameBytes = 255;
@@ -45,17 +47,6 @@ QString TConflictResolution::Caption(const QString &FileName)
         + QStringLiteral("exists in the destination folder");
 }
 
-QString TConflictResolution::ExtensionOf(const QString &Name)
-{
-    const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
-    return Dot < 0 ? QString() : Name.mid(Dot);
-}
-
-QString TConflictResolution::WithoutExtension(const QString &Name)
-{
-    return Name.left(Name.size() - ExtensionOf(Name).size());
-}
-
 bool TConflictResolution::IsUsableFileName(const QString &Name)
 {
     return !Name.isEmpty() && Name != QLatin1String(".") && Name != QLatin1String("..")
@@ -74,9 +65,9 @@ TConflictResolution::TNameCheck TConflictResolution::CheckNewName(const QString 
         return Refused(InvalidCharactersText, OriginalName);
     if (Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String(".."))
         return Refused(NotANameText, OriginalName);
-    const QString Extension = ExtensionOf(OriginalName);
-    if (ExtensionOf(Name).toUpper() != Extension.toUpper()) {
-        const QString Corrected = WithoutExtension(Name) + Extension;
+    const QString Extension = TFileName::DottedExtension(OriginalName);
+    if (TFileName::DottedExtension(Name).toUpper() != Extension.toUpper()) {
+        const QString Corrected = TFileName::Stem(Name) + Extension;
         return Refused(ChangedExtensionText, IsUsableFileName(Corrected) ? Corrected : OriginalName);
     }
     if (!IsUsableFileName(Name))
@@ -86,8 +77,8 @@ TConflictResolution::TNameCheck TConflictResolution::CheckNewName(const QString 
 
 QString TConflictResolution::NumberedName(const QString &Name, int Counter)
 {
-    return WithoutExtension(Name) + QLatin1Char('_')
-        + QStringLiteral("%1").arg(Counter, 4, 10, QLatin1Char('0')) + ExtensionOf(Name);
+    return TFileName::Stem(Name) + QLatin1Char('_')
+        + QStringLiteral("%1").arg(Counter, 4, 10, QLatin1Char('0')) + TFileName::DottedExtension(Name);
 }
 
 QString TConflictResolution::FreeNumberedTarget(const QString &Folder, const QString &Name,

@@ -39,10 +39,6 @@ public:
     static TImageType ImageTypeFor(const QString &UpperExt, bool CatalogSaysImage);
     static QString Caption(const QString &FileName);
 
-    // The extension of a name with its dot ("" for none), and the name without it.
-    static QString ExtensionOf(const QString &Name);
-    static QString WithoutExtension(const QString &Name);
-
     // A name the file system takes as one entry of a folder: not empty, not "." or
     // "..", no "/" or NUL, at most 255 bytes.
     static bool IsUsableFileName(const QString &Name);

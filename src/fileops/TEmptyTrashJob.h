@@ -20,7 +20,7 @@ public:
     const QString &Error() const { return fError; }
 
 protected:
-    void Work() override { fError = fTrash.Empty(); }
+    void Work() override { fError = fTrash.Empty().ErrorString(); }
 
 private:
     const TTrash fTrash;

@@ -1,5 +1,7 @@
 #include "fileops/THistoryFile.h"
 
+#include "common/TFileName.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -11,9 +13,7 @@
 namespace {
 QString ReplaceExtension(const QString &FileName, const QString &Extension)
 {
-    const int Dot = FileName.lastIndexOf(QLatin1Char('.'));
-    const bool HasExtension = Dot > FileName.lastIndexOf(QLatin1Char('/'));
-    return (HasExtension ? FileName.left(Dot) : FileName) + Extension;
+    return FileName.chopped(TFileName::DottedExtension(FileName).size()) + Extension;
 }
 
 QString FileError(const QString &What, const QString &FileName, const QString &Reason)

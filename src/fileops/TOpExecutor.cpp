@@ -13,17 +13,9 @@
 
 namespace {
 
-TFileOpResult Refusal(int Error, const QString &Text)
-{
-    TFileOpResult Result;
-    Result.Error = Error;
-    Result.Text = Text;
-    return Result;
-}
-
 TFileOpResult Unavailable(const QString &Text)
 {
-    return Refusal(ENOTSUP, Text);
+    return TResult::Failure(Text, ENOTSUP);
 }
 
 } // namespace
@@ -58,7 +50,7 @@ bool TOpExecutor::LogOnlyRename()
 {
     // The change was made elsewhere; only a rename leaves a line.
     if (fFile.OpType() == otRename)
-        Log(TransferText(), QStringLiteral("RENAME"), true, NoteMade(TFileOpResult::Success()).Text);
+        Log(TransferText(), QStringLiteral("RENAME"), true, NoteMade(TFileOpResult::Success()).ErrorString());
     return true;
 }
 
@@ -69,7 +61,8 @@ bool TOpExecutor::StillAsMade()
     if (!fUndo || !TSafeFileOps::Exists(fFrom) || (fFile.Made() && TFileStamp::Of(fFrom) == fFile.Made()))
         return true;
     return FinishTransfer(
-        Refusal(EEXIST, QStringLiteral("\"%1\" was changed or replaced since; it was left as it is").arg(fFrom)));
+        TResult::Failure(QStringLiteral("\"%1\" was changed or replaced since; it was left as it is").arg(fFrom),
+                         EEXIST));
 }
 
 const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
@@ -103,7 +96,7 @@ bool TOpExecutor::Transfer(const std::function<TFileOpResult()> &Step)
     // The folder the file goes to: the record's destination forward, its source
     // folder when undoing.
     const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
-    if ((Result.Error == ENOENT || Result.Error == ENOTDIR) && !QFileInfo(Folder).isDir()) {
+    if ((Result.Error() == ENOENT || Result.Error() == ENOTDIR) && !QFileInfo(Folder).isDir()) {
         if (!CreateTargetFolder(Folder))
             return false;
         Result = Step();
@@ -182,7 +175,7 @@ QString TOpExecutor::TransferCategory() const
 
 bool TOpExecutor::Finish(const QString &Text, const QString &Category, const TFileOpResult &Result)
 {
-    Log(Text, Category, Result.Ok(), Result.Text);
+    Log(Text, Category, Result.Ok(), Result.ErrorString());
     return Result.Ok();
 }
 
@@ -190,7 +183,7 @@ bool TOpExecutor::FinishTransfer(const TFileOpResult &Result)
 {
     if (Finish(TransferText(), TransferCategory(), Result))
         return true;
-    TMainThreadMessages::Warn(QStringLiteral("Error during file transport: ") + Result.Text);
+    TMainThreadMessages::Warn(QStringLiteral("Error during file transport: ") + Result.ErrorString());
     return false;
 }
 

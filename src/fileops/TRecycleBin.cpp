@@ -11,9 +11,9 @@ TRecycleBin::TRecycleBin(TTrash Trash) : fTrash(std::move(Trash))
     Refresh();
 }
 
-QString TRecycleBin::Refresh()
+TResult TRecycleBin::Refresh()
 {
-    QString Error;
+    TResult Error;
     const QList<TTrashItem> Items = fTrash.Items(&Error);
     fFiles.clear();
     for (const TTrashItem &Item : Items)
@@ -48,13 +48,13 @@ const TRecycleBinFile *TRecycleBin::FindByFilePath(const QString &FilePath) cons
     return Latest;
 }
 
-QString TRecycleBin::Restore(const TRecycleBinFile &AFile) const
+TResult TRecycleBin::Restore(const TRecycleBinFile &AFile) const
 {
     // The entry as listed: its trash name may have been taken by another item since.
     return fTrash.Restore(AFile.FileSysPath(), {AFile.FilePath(), AFile.DeletionDate(), std::nullopt});
 }
 
-QString TRecycleBin::Erase(const TRecycleBinFile &AFile) const
+TResult TRecycleBin::Erase(const TRecycleBinFile &AFile) const
 {
     return fTrash.Erase(AFile.FileSysPath());
 }
@@ -66,7 +66,7 @@ bool TRecycleBin::ConfirmEmpty()
            == TMessageService::Yes;
 }
 
-QString TRecycleBin::Empty() const
+TResult TRecycleBin::Empty() const
 {
     return fTrash.Empty();
 }

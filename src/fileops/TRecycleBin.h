@@ -15,8 +15,8 @@ public:
 
     static const char EmptyQuestion[];
 
-    // Rebuilds the list; returns the first trash that could not be read ("" = all read).
-    QString Refresh();
+    // Rebuilds the list; fails with the first trash that could not be read.
+    TResult Refresh();
     const QList<TRecycleBinFile> &Files() const { return fFiles; }
     int Count() const { return int(fFiles.size()); }
     // Bytes of the listed files and links; folders are not summed.
@@ -26,15 +26,15 @@ public:
     // The most recently deleted entry that came from FilePath.
     const TRecycleBinFile *FindByFilePath(const QString &FilePath) const;
 
-    // Puts the entry back at its former path; never overwrites ("" = success).
-    QString Restore(const TRecycleBinFile &AFile) const;
+    // Puts the entry back at its former path; never overwrites.
+    TResult Restore(const TRecycleBinFile &AFile) const;
     // Deletes the entry for good, a link as a link.
-    QString Erase(const TRecycleBinFile &AFile) const;
+    TResult Erase(const TRecycleBinFile &AFile) const;
 
     // Asks EmptyQuestion (Yes / No); true when the user chose Yes.
     static bool ConfirmEmpty();
     // Deletes every entry of every trash for good, never following links.
-    QString Empty() const;
+    TResult Empty() const;
 
 private:
     TTrash fTrash;

@@ -54,12 +54,12 @@ std::optional<QString> TRenameCommand::AskForName(const QString &Name, bool IsDi
 std::optional<QString> TRenameCommand::RenameTo(const QString &Path, const QString &NewPath, bool IsDir)
 {
     const TFileOpResult Result = TSafeFileOps::RenameNoReplace(Path, NewPath);
-    if (Result.Error == EEXIST) {
+    if (Result.Error() == EEXIST) {
         TMessageService::Instance().Inform(QString::fromLatin1(NameTaken));
         return std::nullopt;
     }
     if (!Result.Ok()) {
-        TMessageService::Instance().Inform(QStringLiteral("The file / folder rename failed: ") + Result.Text);
+        TMessageService::Instance().Inform(QStringLiteral("The file / folder rename failed: ") + Result.ErrorString());
         return std::nullopt;
     }
     // The rename is done; the record writes its history line and makes it undoable.

@@ -1,21 +1,5 @@
 #include "fileops/TTrashRecycler.h"
 
-#include <cerrno>
-
-namespace {
-
-TFileOpResult FromText(const QString &Error)
-{
-    TFileOpResult Result;
-    if (!Error.isEmpty()) {
-        Result.Error = EIO;
-        Result.Text = Error;
-    }
-    return Result;
-}
-
-} // namespace
-
 TFileOpResult TTrashRecycler::Recycle(const QString &Path, TTrashRecord &Record)
 {
     const TTrashResult Result = fTrash.MoveToTrash(Path);
@@ -27,12 +11,12 @@ TFileOpResult TTrashRecycler::Recycle(const QString &Path, TTrashRecord &Record)
         Record.Expected = {Result.Item.OriginalPath, Result.Item.DeletionDate,
                            TFileStamp::Of(Result.Item.FilesPath())};
     }
-    return FromText(Result.Error);
+    return Result;
 }
 
 TFileOpResult TTrashRecycler::Restore(const QString &, const TTrashRecord &Record)
 {
     // The trash restores to the path its information file holds, once that and
     // the item match the record.
-    return FromText(fTrash.Restore(Record.Name, Record.Expected));
+    return fTrash.Restore(Record.Name, Record.Expected);
 }

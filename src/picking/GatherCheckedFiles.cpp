@@ -1,6 +1,6 @@
 #include "picking/GatherCheckedFiles.h"
 
-#include "picking/TProfileMatch.h"
+#include "common/TFileName.h"
 
 #include <QFileInfo>
 
@@ -40,7 +40,7 @@ TGathered GatherCheckedFiles(const QList<TListRow> &Rows, bool FoldersCountAsFil
     Result.Files.reserve(Files + (Result.RowToCheck >= 0 ? 1 : 0));
     for (int Row = 0; Row < Rows.size(); ++Row) {
         if (Take.at(Row))
-            Result.Files.append({Rows.at(Row).Path, TProfileMatch::ExtensionOf(Rows.at(Row).Path)});
+            Result.Files.append({Rows.at(Row).Path, TFileName::ExtensionKey(Rows.at(Row).Path)});
     }
     return Result;
 }

@@ -1,18 +1,12 @@
 #include "picking/TProfileMatch.h"
 
 #include "common/TExtensionText.h"
+#include "common/TFileName.h"
 #include "profiles/TProfileStore.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
-
-namespace {
-
-const QString NoExtension = QStringLiteral("(NOEXT)");
-
-} // namespace
 
 TProfileMatch::TProfileMatch(const QList<TPickedFile> &Files, const TProfileStore &Store)
 {
@@ -96,16 +90,8 @@ QString TProfileMatch::Heading(TPickerAgentMoveOrCopySet Kind, const QList<TPick
 {
     QString Text = Kind == TPickerAgentMoveOrCopySet::mcMove ? QStringLiteral("Moving ") : QStringLiteral("Copying ");
     if (Files.size() == 1) {
-        const QFileInfo Info(Files.first().Path);
-        const QString Name = Files.first().Ext == NoExtension ? Info.fileName() : Info.completeBaseName();
-        return Text + Name + QStringLiteral(" (") + Files.first().Ext + QLatin1Char(')');
+        const TPickedFile &File = Files.first();
+        return Text + TFileName::Stem(File.Path) + QStringLiteral(" (") + File.Ext + QLatin1Char(')');
     }
     return Text + QString::number(Files.size()) + QStringLiteral(" files...");
-}
-
-QString TProfileMatch::ExtensionOf(const QString &Path)
-{
-    const qsizetype Slash = Path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype Dot = Path.lastIndexOf(QLatin1Char('.'));
-    return Dot <= Slash ? NoExtension : TExtensionText::ToUpper(Path.mid(Dot + 1));
 }

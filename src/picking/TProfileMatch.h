@@ -36,8 +36,6 @@ public:
     static QString NoMatchText();
     // "Moving photo (JPG)" or "Copying 3 files..." above the picker rows.
     static QString Heading(TPickerAgentMoveOrCopySet Kind, const QList<TPickedFile> &Files);
-    // The extension a file is matched by: upper case, "(NOEXT)" without a dot.
-    static QString ExtensionOf(const QString &Path);
 
 private:
     static bool Offered(const TProfile *Profile);

@@ -70,7 +70,7 @@ TFileCopier::~TFileCopier()
 TFileOpResult TFileCopier::CopyToTemporary()
 {
     if (::lstat(fSource.constData(), &fSourceStat) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (S_ISLNK(fSourceStat.st_mode))
         return CopyLinked();
     return CopyEntry();
@@ -79,9 +79,9 @@ TFileOpResult TFileCopier::CopyToTemporary()
 TFileOpResult TFileCopier::CopyEntry()
 {
     if (S_ISDIR(fSourceStat.st_mode))
-        return TFileOpResult::Failure(EISDIR);
+        return TFileOpResult::FromErrno(EISDIR);
     if (!S_ISREG(fSourceStat.st_mode))
-        return TFileOpResult::Failure(EOPNOTSUPP, QStringLiteral("Not a regular file"));
+        return TFileOpResult::FromErrno(EOPNOTSUPP, QStringLiteral("Not a regular file"));
     return CopyData();
 }
 
@@ -91,7 +91,7 @@ TFileOpResult TFileCopier::CopyLinked()
     // user sees through the link, its content, is what is copied.
     struct stat Pointed = {};
     if (::stat(fSource.constData(), &Pointed) != 0)
-        return TFileOpResult::Failure(
+        return TFileOpResult::FromErrno(
             errno, QStringLiteral("\"%1\" is a link to nothing; it has no content to copy").arg(QFile::decodeName(fSource)));
     if (fLinks == TLinks::KeepWorking && KeptLinkResolvesTo(Pointed))
         return TFileOpResult::Success();
@@ -116,13 +116,13 @@ TFileOpResult TFileCopier::CopyData()
     // The identity check below also catches a file swapped for a link meanwhile.
     TFd In(::open(fSource.constData(), O_RDONLY | O_CLOEXEC));
     if (!In.IsValid())
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     // The file read must be the file examined, not one swapped in meanwhile.
     struct stat Opened = {};
     if (::fstat(In.Get(), &Opened) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (Opened.st_dev != fSourceStat.st_dev || Opened.st_ino != fSourceStat.st_ino)
-        return TFileOpResult::Failure(EAGAIN, QStringLiteral("The file changed while it was copied"));
+        return TFileOpResult::FromErrno(EAGAIN, QStringLiteral("The file changed while it was copied"));
     ::posix_fadvise(In.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     int OutFd = -1;
@@ -138,9 +138,9 @@ TFileOpResult TFileCopier::CopyData()
     if (!Result.Ok())
         return Result;
     if (::fsync(Out.Get()) != 0 || ::fstat(Out.Get(), &fCopyStat) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (::close(Out.Release()) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     return TFileOpResult::Success();
 }
 
@@ -155,9 +155,9 @@ TFileOpResult TFileCopier::CreateTemporary(int &Fd)
             return TFileOpResult::Success();
         }
         if (errno != EEXIST)
-            return TFileOpResult::Failure(errno);
+            return TFileOpResult::FromErrno(errno);
     }
-    return TFileOpResult::Failure(EEXIST);
+    return TFileOpResult::FromErrno(EEXIST);
 }
 
 TFileOpResult TFileCopier::Pump(int In, int Out)
@@ -169,7 +169,7 @@ TFileOpResult TFileCopier::Pump(int In, int Out)
     fLastReport = NowMs();
     for (;;) {
         if (fControl.Abort && fControl.Abort())
-            return TFileOpResult::Failure(ECANCELED);
+            return TFileOpResult::FromErrno(ECANCELED);
         ssize_t Moved = -1;
         if (KernelCopy) {
             // In-kernel copying spares the round trip through user space; file
@@ -184,12 +184,12 @@ TFileOpResult TFileCopier::Pump(int In, int Out)
                 Buffer.resize(ChunkSize);
             Moved = ::read(In, Buffer.data(), Buffer.size());
             if (Moved > 0 && !WriteAll(Out, Buffer.data(), Moved))
-                return TFileOpResult::Failure(errno);
+                return TFileOpResult::FromErrno(errno);
         }
         if (Moved < 0) {
             if (errno == EINTR)
                 continue;
-            return TFileOpResult::Failure(errno);
+            return TFileOpResult::FromErrno(errno);
         }
         if (Moved == 0)
             break;
@@ -198,9 +198,9 @@ TFileOpResult TFileCopier::Pump(int In, int Out)
     }
     struct stat After = {};
     if (::fstat(In, &After) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (After.st_size != Done || Total != Done)
-        return TFileOpResult::Failure(EAGAIN, QStringLiteral("The file changed while it was copied"));
+        return TFileOpResult::FromErrno(EAGAIN, QStringLiteral("The file changed while it was copied"));
     ReportProgress(Done, true);
     return TFileOpResult::Success();
 }
@@ -231,9 +231,9 @@ TFileOpResult TFileCopier::CopyLink()
     QByteArray LinkTarget(int(fSourceStat.st_size) + 1, '\0');
     const ssize_t Length = ::readlink(fSource.constData(), LinkTarget.data(), size_t(LinkTarget.size()));
     if (Length < 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (Length >= LinkTarget.size())
-        return TFileOpResult::Failure(EAGAIN, QStringLiteral("The link changed while it was copied"));
+        return TFileOpResult::FromErrno(EAGAIN, QStringLiteral("The link changed while it was copied"));
     LinkTarget.truncate(int(Length));
 
     const QByteArray Folder = FolderOf(fTarget);
@@ -242,14 +242,14 @@ TFileOpResult TFileCopier::CopyLink()
         if (::symlink(LinkTarget.constData(), Name.constData()) == 0)
             fTemporary = Name;
         else if (errno != EEXIST)
-            return TFileOpResult::Failure(errno);
+            return TFileOpResult::FromErrno(errno);
     }
     if (fTemporary.isEmpty())
-        return TFileOpResult::Failure(EEXIST);
+        return TFileOpResult::FromErrno(EEXIST);
     const struct timespec Times[2] = {fSourceStat.st_atim, fSourceStat.st_mtim};
     ::utimensat(AT_FDCWD, fTemporary.constData(), Times, AT_SYMLINK_NOFOLLOW);
     if (::lstat(fTemporary.constData(), &fCopyStat) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     ReportProgress(fSourceStat.st_size, true);
     return TFileOpResult::Success();
 }
@@ -261,7 +261,7 @@ TFileOpResult TFileCopier::PutInPlace(bool Replace)
     TFileOpResult Result;
     if (Replace) {
         if (::rename(fTemporary.constData(), fTarget.constData()) != 0)
-            Result = TFileOpResult::Failure(errno);
+            Result = TFileOpResult::FromErrno(errno);
     } else {
         Result = TSafeFileOps::RenameNoReplace(From, To);
     }
@@ -275,10 +275,10 @@ TFileOpResult TFileCopier::VerifyTarget() const
 {
     struct stat Placed = {};
     if (::lstat(fTarget.constData(), &Placed) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (Placed.st_dev != fCopyStat.st_dev || Placed.st_ino != fCopyStat.st_ino
         || Placed.st_size != fSourceStat.st_size)
-        return TFileOpResult::Failure(EIO, QStringLiteral("The copy in place does not match its source"));
+        return TFileOpResult::FromErrno(EIO, QStringLiteral("The copy in place does not match its source"));
     return TFileOpResult::Success();
 }
 
@@ -286,9 +286,9 @@ TFileOpResult TFileCopier::SyncTargetFolder() const
 {
     TFd Folder(::open(FolderOf(fTarget).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!Folder.IsValid())
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     // Some file systems cannot flush a folder; their rename is then as durable as it gets.
     if (::fsync(Folder.Get()) != 0 && errno != EINVAL)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     return TFileOpResult::Success();
 }

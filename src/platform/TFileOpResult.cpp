@@ -2,11 +2,8 @@
 
 #include "platform/TSysError.h"
 
-TFileOpResult TFileOpResult::Failure(int Error, const QString &Context)
+TFileOpResult TFileOpResult::FromErrno(int Errno, const QString &Context)
 {
-    TFileOpResult Result;
-    Result.Error = Error;
-    Result.Text = Context.isEmpty() ? TSysError::Text(Error)
-                                    : Context + QStringLiteral(": ") + TSysError::Text(Error);
-    return Result;
+    const QString Text = TSysError::Text(Errno);
+    return TResult::Failure(Context.isEmpty() ? Text : Context + QStringLiteral(": ") + Text, Errno);
 }

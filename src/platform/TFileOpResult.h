@@ -1,13 +1,17 @@
 #pragma once
 
+#include "common/TResult.h"
+
 #include <QString>
 
-// Outcome of one file primitive: the system error number and a text for the
-// user, both empty on success.
-struct TFileOpResult
+// Outcome of one file primitive: a TResult, and what a move did besides.
+class TFileOpResult : public TResult
 {
-    int Error = 0;
-    QString Text;
+public:
+    TFileOpResult() = default;
+    // Implicit, so that a primitive can return any TResult: it carries no extras.
+    TFileOpResult(const TResult &Result) : TResult(Result) {}
+
     // A move copied the file into place but could not remove the source: the
     // file now exists twice, and the caller must say so.
     bool SourceLeftBehind = false;
@@ -15,8 +19,7 @@ struct TFileOpResult
     // unchanged, not a copy of it.
     bool SameItem = false;
 
-    bool Ok() const { return Error == 0; }
-
     static TFileOpResult Success() { return {}; }
-    static TFileOpResult Failure(int Error, const QString &Context = QString());
+    // The system's text for Errno, after Context when there is one.
+    static TFileOpResult FromErrno(int Errno, const QString &Context = QString());
 };

@@ -37,54 +37,56 @@ bool ParseHeader(const QString &Line, QString &Name)
 
 } // namespace
 
-QString TIniStorage::SetFileName(const QString &Path)
+TResult TIniStorage::SetFileName(const QString &Path)
 {
     if (Path == fFileName)
-        return QString();
+        return TResult::Success();
     if (!fFileName.isEmpty() && fDirty)
         Flush(); // a failure here must not keep the storage from its new file
     fFileName = Path;
     return Reload();
 }
 
-QString TIniStorage::Reload()
+TResult TIniStorage::Reload()
 {
     Clear();
     if (fFileName.isEmpty())
-        return QStringLiteral("No INI file name set");
+        return TResult::Failure(QStringLiteral("No INI file name set"));
     QFile File(fFileName);
     if (!QFileInfo::exists(fFileName) && !QFileInfo(fFileName).isSymLink())
-        return QString();
-    if (!File.open(QIODevice::ReadOnly)) {
-        fUnreadable = true;
-        return QStringLiteral("Can't read %1: %2").arg(fFileName, File.errorString());
-    }
-    const QByteArray Bytes = File.readAll();
+        return TResult::Success();
+    const QByteArray Bytes = File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
     if (File.error() != QFileDevice::NoError) {
         fUnreadable = true;
-        return QStringLiteral("Can't read %1: %2").arg(fFileName, File.errorString());
+        return FileFailure(QStringLiteral("Can't read %1: %2"), File);
     }
     Parse(Decode(Bytes, fEncoding));
-    return QString();
+    return TResult::Success();
 }
 
-QString TIniStorage::Flush()
+TResult TIniStorage::Flush()
 {
     if (!fDirty)
-        return QString();
+        return TResult::Success();
     if (fFileName.isEmpty())
-        return QStringLiteral("No INI file name set");
+        return TResult::Failure(QStringLiteral("No INI file name set"));
     if (fUnreadable)
-        return QStringLiteral("%1 was not written: it could not be read, and writing it would "
-                              "lose its contents").arg(fFileName);
+        return TResult::Failure(QStringLiteral("%1 was not written: it could not be read, and writing it would "
+                                               "lose its contents").arg(fFileName));
+    const QString CantWrite = QStringLiteral("Can't write %1: %2");
     QSaveFile File(fFileName);
     if (!File.open(QIODevice::WriteOnly))
-        return QStringLiteral("Can't write %1: %2").arg(fFileName, File.errorString());
+        return FileFailure(CantWrite, File);
     File.write(Encode(Serialize()));
     if (!File.commit())
-        return QStringLiteral("Can't write %1: %2").arg(fFileName, File.errorString());
+        return FileFailure(CantWrite, File);
     fDirty = false;
-    return QString();
+    return TResult::Success();
+}
+
+TResult TIniStorage::FileFailure(const QString &Text, const QFileDevice &File) const
+{
+    return TResult::Failure(Text.arg(fFileName, File.errorString()));
 }
 
 QStringList TIniStorage::Sections() const

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/TResult.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class QFileDevice;
 
 // An INI file held in memory. Sections and keys keep their file order, names
 // are case-sensitive and values are kept exactly as written (paths may start
@@ -21,15 +25,15 @@ class TIniStorage
 public:
     // Binds the storage to a file: the old copy is written back when it has
     // unsaved changes, then the new file is loaded. The same name again
-    // changes nothing. Returns an error text, empty on success.
-    QString SetFileName(const QString &Path);
+    // changes nothing.
+    TResult SetFileName(const QString &Path);
     QString FileName() const { return fFileName; }
 
     // Replaces the in-memory copy by the file's contents (a missing file
     // gives an empty copy) and clears the unsaved-changes flag.
-    QString Reload();
+    TResult Reload();
     // Writes the copy to its file when it has unsaved changes.
-    QString Flush();
+    TResult Flush();
 
     bool IsDirty() const { return fDirty; }
     // The file existed but could not be read; Flush() refuses to write it.
@@ -86,6 +90,8 @@ private:
     QByteArray Encode(const QString &Text);
     static QString Decode(const QByteArray &Bytes, TEncoding &Encoding);
     static TLine ParseLine(const QString &Text);
+    // Text with the file's name and the device's error filled in.
+    TResult FileFailure(const QString &Text, const QFileDevice &File) const;
 
     const TSection *FindSection(const QString &Section) const;
     TSection *FindSection(const QString &Section);

@@ -62,7 +62,7 @@ TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
     if (!Result.Ok())
         return Result;
     if (::unlink(QFile::encodeName(From).constData()) != 0) {
-        Result = TFileOpResult::Failure(errno, QStringLiteral("The file was copied, but its source could not be removed"));
+        Result = TFileOpResult::FromErrno(errno, QStringLiteral("The file was copied, but its source could not be removed"));
         Result.SourceLeftBehind = true;
     }
     return Result;
@@ -70,7 +70,7 @@ TFileOpResult MoveByCopy(const QString &From, const QString &To, bool Overwrite,
 
 TFileOpResult OtherMountLeftAlone(const QByteArray &Path)
 {
-    return TFileOpResult::Failure(
+    return TFileOpResult::FromErrno(
         EXDEV, QStringLiteral("\"%1\" is another file system mounted inside; it was left whole").arg(QFile::decodeName(Path)));
 }
 
@@ -82,39 +82,39 @@ TFileOpResult RemoveTreeAt(int Parent, const char *Name, const QByteArray &Path,
 {
     TFd Folder(::openat(Parent, Name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!Folder.IsValid())
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     if (TMountIdentity::Of(Folder.Get()) != Mount)
         return OtherMountLeftAlone(Path);
     DIR *Listing = ::fdopendir(::dup(Folder.Get()));
     if (!Listing)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     TFileOpResult Result;
     while (Result.Ok()) {
         errno = 0;
         const dirent *Entry = ::readdir(Listing);
         if (!Entry) {
             if (errno != 0)
-                Result = TFileOpResult::Failure(errno);
+                Result = TFileOpResult::FromErrno(errno);
             break;
         }
         const QByteArray Child(Entry->d_name);
         if (Child == "." || Child == "..")
             continue;
         if (Abort && Abort()) {
-            Result = TFileOpResult::Failure(ECANCELED);
+            Result = TFileOpResult::FromErrno(ECANCELED);
             break;
         }
         struct stat Info = {};
         if (::fstatat(Folder.Get(), Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) != 0)
-            Result = TFileOpResult::Failure(errno);
+            Result = TFileOpResult::FromErrno(errno);
         else if (S_ISDIR(Info.st_mode))
             Result = RemoveTreeAt(Folder.Get(), Entry->d_name, Path + '/' + Child, Mount, Abort);
         else if (::unlinkat(Folder.Get(), Entry->d_name, 0) != 0)
-            Result = TFileOpResult::Failure(errno);
+            Result = TFileOpResult::FromErrno(errno);
     }
     ::closedir(Listing);
     if (Result.Ok() && ::unlinkat(Parent, Name, AT_REMOVEDIR) != 0)
-        Result = TFileOpResult::Failure(errno);
+        Result = TFileOpResult::FromErrno(errno);
     return Result;
 }
 
@@ -143,9 +143,9 @@ TFileOpResult TSafeFileOps::RenameNoReplace(const QString &From, const QString &
             return TFileOpResult::Success();
         // A name that exists is what the caller must hear of; any other failure
         // of the hard link says only that this file system cannot do it.
-        return TFileOpResult::Failure(errno == EEXIST ? EEXIST : RenameError);
+        return TFileOpResult::FromErrno(errno == EEXIST ? EEXIST : RenameError);
     }
-    return TFileOpResult::Failure(errno);
+    return TFileOpResult::FromErrno(errno);
 }
 
 TFileOpResult TSafeFileOps::Copy(const QString &From, const QString &To, bool Overwrite,
@@ -164,12 +164,12 @@ TFileOpResult TSafeFileOps::Move(const QString &From, const QString &To, bool Ov
     TFileOpResult Result;
     if (Overwrite) {
         if (::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) != 0)
-            Result = TFileOpResult::Failure(errno);
+            Result = TFileOpResult::FromErrno(errno);
     } else {
         Result = RenameNoReplace(From, To);
     }
     Result.SameItem = Result.Ok();
-    if (Result.Error != EXDEV)
+    if (Result.Error() != EXDEV)
         return Result;
     return MoveByCopy(From, To, Overwrite, Control);
 }
@@ -177,7 +177,7 @@ TFileOpResult TSafeFileOps::Move(const QString &From, const QString &To, bool Ov
 TFileOpResult TSafeFileOps::RemoveFile(const QString &Path)
 {
     if (::unlink(QFile::encodeName(Path).constData()) != 0)
-        return TFileOpResult::Failure(errno);
+        return TFileOpResult::FromErrno(errno);
     return TFileOpResult::Success();
 }
 
@@ -186,13 +186,13 @@ TFileOpResult TSafeFileOps::RemoveTree(const QString &Path, const std::function<
     const QByteArray Name = QFile::encodeName(Path);
     struct stat Info = {};
     if (::lstat(Name.constData(), &Info) != 0)
-        return errno == ENOENT ? TFileOpResult::Success() : TFileOpResult::Failure(errno);
+        return errno == ENOENT ? TFileOpResult::Success() : TFileOpResult::FromErrno(errno);
     // A link to a folder is removed as the link it is.
     if (!S_ISDIR(Info.st_mode))
         return RemoveFile(Path);
     const std::optional<TMountIdentity> Mount = MountOfParent(Name);
     if (!Mount)
-        return TFileOpResult::Failure(ENOTSUP, QStringLiteral("Could not tell which file system holds the folder"));
+        return TFileOpResult::FromErrno(ENOTSUP, QStringLiteral("Could not tell which file system holds the folder"));
     return RemoveTreeAt(AT_FDCWD, Name.constData(), Name, *Mount, Abort);
 }
 

@@ -106,26 +106,25 @@ TTrashInfo TTrash::InfoFor(const QString &Path, const TTrashDir &Dir) const
 
 TTrashResult TTrash::MoveToTrash(const QString &Path) const
 {
-    TTrashResult Result;
     const QString Clean = QDir::cleanPath(QDir::current().absoluteFilePath(Path));
     struct stat Status;
     if (Path.isEmpty() || lstat(QFile::encodeName(Clean).constData(), &Status) != 0) {
-        Result.Error = QStringLiteral("Could not move \"%1\" to the trash: %2")
-                           .arg(Path, TSysError::Text(Path.isEmpty() ? ENOENT : errno));
-        return Result;
+        const int Error = Path.isEmpty() ? ENOENT : errno;
+        return TResult::Failure(
+            QStringLiteral("Could not move \"%1\" to the trash: %2").arg(Path, TSysError::Text(Error)), Error);
     }
-    QString LastError = QStringLiteral("its volume has no trash.");
+    TResult LastError = TResult::Failure(QStringLiteral("its volume has no trash."));
     for (const TTrashDir &Dir : CandidatesFor(Clean)) {
-        QString Error = Dir.Create();
-        if (Error.isEmpty()) {
+        LastError = Dir.Create();
+        if (LastError.Ok()) {
             const TTrashResult Attempt = Dir.Put(Clean, InfoFor(Clean, Dir));
             if (Attempt.Ok() || !Attempt.TrashUnavailable)
                 return Attempt;
-            Error = Attempt.Error;
+            LastError = Attempt;
         }
-        LastError = Error;
     }
-    Result.Error = QStringLiteral("No trash can take \"%1\": %2").arg(Clean, LastError);
+    TTrashResult Result = TResult::Failure(
+        QStringLiteral("No trash can take \"%1\": %2").arg(Clean, LastError.ErrorString()), LastError.Error());
     Result.TrashUnavailable = true;
     return Result;
 }
@@ -150,21 +149,22 @@ QList<TTrashDir> TTrash::TrashDirs() const
     return Result;
 }
 
-QList<TTrashItem> TTrash::Items(QString *Error) const
+QList<TTrashItem> TTrash::Items(TResult *Error) const
 {
     QList<TTrashItem> Result;
     for (const TTrashDir &Dir : TrashDirs()) {
         const QString Info = Dir.Path() + QStringLiteral("/info");
         if (access(QFile::encodeName(Info).constData(), R_OK | X_OK) != 0 && errno != ENOENT && Error
-            && Error->isEmpty())
-            *Error = QStringLiteral("Could not read the trash \"%1\": %2").arg(Dir.Path(), TSysError::Text(errno));
+            && Error->Ok())
+            *Error = TResult::Failure(
+                QStringLiteral("Could not read the trash \"%1\": %2").arg(Dir.Path(), TSysError::Text(errno)), errno);
         Result += Dir.Items();
     }
     return Result;
 }
 
-QString TTrash::OnItem(const QString &FilesPath,
-                      const std::function<QString(const TTrashDir &, const QString &)> &Action) const
+TResult TTrash::OnItem(const QString &FilesPath,
+                      const std::function<TResult(const TTrashDir &, const QString &)> &Action) const
 {
     const QFileInfo Item(QDir::cleanPath(FilesPath));
     const QFileInfo Files(Item.path());
@@ -174,27 +174,27 @@ QString TTrash::OnItem(const QString &FilesPath,
                 return Action(Dir, Item.fileName());
         }
     }
-    return QStringLiteral("\"%1\" is not an item of a trash.").arg(FilesPath);
+    return TResult::Failure(QStringLiteral("\"%1\" is not an item of a trash.").arg(FilesPath));
 }
 
-QString TTrash::Restore(const QString &FilesPath, const TTrashExpectation &Expected) const
+TResult TTrash::Restore(const QString &FilesPath, const TTrashExpectation &Expected) const
 {
     return OnItem(FilesPath, [&Expected](const TTrashDir &Dir, const QString &Name) {
         return Dir.Restore(Name, Expected);
     });
 }
 
-QString TTrash::Erase(const QString &FilesPath) const
+TResult TTrash::Erase(const QString &FilesPath) const
 {
     return OnItem(FilesPath, [](const TTrashDir &Dir, const QString &Name) { return Dir.Erase(Name); });
 }
 
-QString TTrash::Empty() const
+TResult TTrash::Empty() const
 {
-    QString FirstError;
+    TResult FirstError;
     for (const TTrashDir &Dir : TrashDirs()) {
-        const QString Error = Dir.Empty();
-        if (FirstError.isEmpty())
+        const TResult Error = Dir.Empty();
+        if (FirstError.Ok())
             FirstError = Error;
     }
     return FirstError;

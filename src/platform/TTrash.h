@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TResult.h"
 #include "platform/TMountTable.h"
 #include "platform/TTrashDir.h"
 #include "platform/TTrashExpectation.h"
@@ -28,20 +29,20 @@ public:
     // The existing trash folders: the home trash and those of mounted volumes.
     QList<TTrashDir> TrashDirs() const;
     // Every item of every trash; Error receives the first trash that could not be read.
-    QList<TTrashItem> Items(QString *Error = nullptr) const;
+    QList<TTrashItem> Items(TResult *Error = nullptr) const;
 
     // Puts the item back at its former path, only while it matches Expected.
-    QString Restore(const QString &FilesPath, const TTrashExpectation &Expected) const;
-    QString Erase(const QString &FilesPath) const;
-    QString Empty() const;
+    TResult Restore(const QString &FilesPath, const TTrashExpectation &Expected) const;
+    TResult Erase(const QString &FilesPath) const;
+    TResult Empty() const;
 
 private:
     QList<TTrashDir> VolumeTrashes(const QString &TopDir) const;
     QList<TTrashDir> CandidatesFor(const QString &Path) const;
     TTrashInfo InfoFor(const QString &Path, const TTrashDir &Dir) const;
     // Runs Action on the item at FilesPath, when that is inside one of our trashes.
-    QString OnItem(const QString &FilesPath,
-                   const std::function<QString(const TTrashDir &, const QString &)> &Action) const;
+    TResult OnItem(const QString &FilesPath,
+                   const std::function<TResult(const TTrashDir &, const QString &)> &Action) const;
 
     TMountTable fMounts;
 };

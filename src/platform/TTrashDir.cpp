@@ -25,6 +25,11 @@ QString ErrorText(const QString &What, const QString &Path, int Error)
     return QStringLiteral("%1 \"%2\": %3").arg(What, Path, TSysError::Text(Error));
 }
 
+TResult Failed(const QString &What, const QString &Path, int Error)
+{
+    return TResult::Failure(ErrorText(What, Path, Error), Error);
+}
+
 QByteArray Encoded(const QString &Path)
 {
     return QFile::encodeName(Path);
@@ -105,7 +110,7 @@ QString ItemNameOf(const QString &InfoName)
 
 int RenameNoReplace(const QString &From, const QString &To)
 {
-    return TSafeFileOps::RenameNoReplace(From, To).Error;
+    return TSafeFileOps::RenameNoReplace(From, To).Error();
 }
 
 bool Exists(const QString &Path)
@@ -131,18 +136,18 @@ bool TTrashDir::IsTrustworthy() const
                && Status.st_uid == getuid());
 }
 
-QString TTrashDir::Create() const
+TResult TTrashDir::Create() const
 {
     if (const int Error = MakeFolders(fPath))
-        return ErrorText(QStringLiteral("Could not create the trash folder"), fPath, Error);
+        return Failed(QStringLiteral("Could not create the trash folder"), fPath, Error);
     if (!IsTrustworthy())
-        return QStringLiteral("\"%1\" is not a trash folder of our own.").arg(fPath);
+        return TResult::Failure(QStringLiteral("\"%1\" is not a trash folder of our own.").arg(fPath));
     for (const char *Sub : {"/files", "/info"}) {
         const QString Folder = fPath + QLatin1String(Sub);
         if (const int Error = MakeFolders(Folder))
-            return ErrorText(QStringLiteral("Could not create the trash folder"), Folder, Error);
+            return Failed(QStringLiteral("Could not create the trash folder"), Folder, Error);
     }
-    return QString();
+    return TResult::Success();
 }
 
 TTrashResult TTrashDir::Put(const QString &ItemPath, const TTrashInfo &Info) const
@@ -157,8 +162,7 @@ TTrashResult TTrashDir::Put(const QString &ItemPath, const TTrashInfo &Info) con
         if (const int Error = WriteNewFile(Target.InfoPath(), Content)) {
             if (Error == EEXIST)
                 continue;
-            Result.Error = ErrorText(QStringLiteral("Could not write the trash information"),
-                                     Target.InfoPath(), Error);
+            Result = Failed(QStringLiteral("Could not write the trash information"), Target.InfoPath(), Error);
             Result.TrashUnavailable = true;
             return Result;
         }
@@ -170,7 +174,7 @@ TTrashResult TTrashDir::Put(const QString &ItemPath, const TTrashInfo &Info) con
         unlink(Encoded(Target.InfoPath()).constData());
         if (Error == EEXIST)
             continue; // a stray item without information holds the name
-        Result.Error = ErrorText(QStringLiteral("Could not move to the trash"), ItemPath, Error);
+        Result = Failed(QStringLiteral("Could not move to the trash"), ItemPath, Error);
         Result.TrashUnavailable = MeansTrashUnusable(Error);
         return Result;
     }
@@ -259,47 +263,49 @@ QString TTrashDir::Mismatch(const TTrashItem &Source, const TTrashInfo &Info,
     return QString();
 }
 
-QString TTrashDir::Restore(const QString &Name, const TTrashExpectation &Expected) const
+TResult TTrashDir::Restore(const QString &Name, const TTrashExpectation &Expected) const
 {
     const TTrashItem Source = Entry(Name);
     TTrashInfo Info;
     QString Error = ReadInfo(Name, Info);
     if (Error.isEmpty())
         Error = Info.CheckPath(!IsHome());
-    if (!Error.isEmpty())
-        return Error;
-    if (!Exists(Source.FilesPath()))
-        return QStringLiteral("\"%1\" is no longer in the trash.").arg(Source.FilesPath());
-    if (const QString Different = Mismatch(Source, Info, Expected); !Different.isEmpty())
-        return Different;
+    if (Error.isEmpty() && !Exists(Source.FilesPath()))
+        Error = QStringLiteral("\"%1\" is no longer in the trash.").arg(Source.FilesPath());
+    if (Error.isEmpty())
+        Error = Mismatch(Source, Info, Expected);
     const QString Target = OriginalPath(Info);
-    if (Exists(Target))
-        return QStringLiteral("Could not restore \"%1\": an item of that name already exists.").arg(Target);
+    if (Error.isEmpty() && Exists(Target))
+        Error = QStringLiteral("Could not restore \"%1\": an item of that name already exists.").arg(Target);
+    if (!Error.isEmpty())
+        return TResult::Failure(Error);
     const QString Parent = QFileInfo(Target).path();
     if (const int MakeError = MakeFolders(Parent))
-        return ErrorText(QStringLiteral("Could not recreate the folder"), Parent, MakeError);
+        return Failed(QStringLiteral("Could not recreate the folder"), Parent, MakeError);
     if (const int RenameError = RenameNoReplace(Source.FilesPath(), Target))
-        return ErrorText(QStringLiteral("Could not restore"), Target, RenameError);
+        return Failed(QStringLiteral("Could not restore"), Target, RenameError);
     unlink(Encoded(Source.InfoPath()).constData());
-    return QString();
+    return TResult::Success();
 }
 
-QString TTrashDir::Erase(const QString &Name) const
+TResult TTrashDir::Erase(const QString &Name) const
 {
     const TTrashItem Target = Entry(Name);
     const TFileOpResult Removal = TSafeFileOps::RemoveTree(Target.FilesPath());
     if (!Removal.Ok()) // its text names what was left, such as a mount inside the item
-        return QStringLiteral("Could not delete \"%1\": %2").arg(Target.FilesPath(), Removal.Text);
+        return TResult::Failure(
+            QStringLiteral("Could not delete \"%1\": %2").arg(Target.FilesPath(), Removal.ErrorString()),
+            Removal.Error());
     if (unlink(Encoded(Target.InfoPath()).constData()) != 0 && errno != ENOENT)
-        return ErrorText(QStringLiteral("Could not delete"), Target.InfoPath(), errno);
-    return QString();
+        return Failed(QStringLiteral("Could not delete"), Target.InfoPath(), errno);
+    return TResult::Success();
 }
 
-QString TTrashDir::Empty() const
+TResult TTrashDir::Empty() const
 {
-    QString FirstError;
-    auto Keep = [&FirstError](const QString &Error) {
-        if (FirstError.isEmpty())
+    TResult FirstError;
+    auto Keep = [&FirstError](const TResult &Error) {
+        if (FirstError.Ok())
             FirstError = Error;
     };
     for (const QString &Name : Names(QStringLiteral("/files")))
@@ -311,7 +317,7 @@ QString TTrashDir::Empty() const
         if (!Name.isEmpty() && Exists(Entry(Name).FilesPath()))
             continue; // its item could not be deleted and stays listed
         if (unlink(Encoded(Path).constData()) != 0 && errno != ENOENT)
-            Keep(ErrorText(QStringLiteral("Could not delete"), Path, errno));
+            Keep(Failed(QStringLiteral("Could not delete"), Path, errno));
     }
     // The cache of folder sizes describes items that no longer exist.
     unlink(Encoded(fPath + QStringLiteral("/directorysizes")).constData());

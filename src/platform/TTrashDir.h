@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TResult.h"
 #include "platform/TTrashExpectation.h"
 #include "platform/TTrashInfo.h"
 #include "platform/TTrashItem.h"
@@ -23,7 +24,7 @@ public:
     bool IsTrustworthy() const;
 
     // Creates the missing folders of the trash, private to the user.
-    QString Create() const;
+    TResult Create() const;
 
     // Moves ItemPath in under a name of its own; never copies, never overwrites.
     TTrashResult Put(const QString &ItemPath, const TTrashInfo &Info) const;
@@ -31,9 +32,9 @@ public:
     QList<TTrashItem> Items() const;
     // Puts the item back, only while its information and the item itself match
     // Expected: a reused name must never bring back another file.
-    QString Restore(const QString &Name, const TTrashExpectation &Expected) const;
-    QString Erase(const QString &Name) const;
-    QString Empty() const;
+    TResult Restore(const QString &Name, const TTrashExpectation &Expected) const;
+    TResult Erase(const QString &Name) const;
+    TResult Empty() const;
 
 private:
     TTrashItem Entry(const QString &Name) const;

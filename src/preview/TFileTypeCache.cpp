@@ -1,14 +1,10 @@
 #include "preview/TFileTypeCache.h"
 
+#include "common/TFileName.h"
+
 #include <QMimeDatabase>
 
 namespace {
-
-QString ExtensionOf(const QString &FileName)
-{
-    const qsizetype Dot = FileName.lastIndexOf(QLatin1Char('.'));
-    return Dot > 0 ? FileName.mid(Dot + 1).toUpper() : QString();
-}
 
 QIcon ThemeIcon(const QString &Name, const QString &Generic, const QString &Fallback)
 {
@@ -22,7 +18,7 @@ QIcon ThemeIcon(const QString &Name, const QString &Generic, const QString &Fall
 
 const TFileTypeCache::TFileType &TFileTypeCache::ForFile(const QString &FileName)
 {
-    const QString Extension = ExtensionOf(FileName);
+    const QString Extension = TFileName::Extension(FileName);
     auto Found = fByExtension.constFind(Extension);
     if (Found == fByExtension.constEnd())
         Found = fByExtension.insert(Extension, Lookup(Extension));

@@ -1,7 +1,7 @@
 #include "preview/TPictureLoader.h"
 
+#include "common/TFileName.h"
 #include "preview/TPcxDecoder.h"
-#include "preview/TextFiles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -104,7 +104,7 @@ void TPictureLoader::Deliver(quint64 Ticket, const TDecodedPicture &Picture)
 
 TDecodedPicture TPictureLoader::Decode(const QString &Path, QSize Wanted)
 {
-    const QString Ext = ExtensionOf(Path);
+    const QString Ext = TFileName::Extension(Path);
     if (Ext == QLatin1String("PCX"))
         return DecodePcx(Path, Wanted);
     if (Ext == QLatin1String("WMF") || Ext == QLatin1String("EMF"))

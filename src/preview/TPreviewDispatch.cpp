@@ -1,7 +1,8 @@
 #include "preview/TPreviewDispatch.h"
 
+#include "common/PathRoutines.h"
+#include "common/TFileName.h"
 #include "preview/GetImageExt.h"
-#include "preview/PathRoutines.h"
 #include "preview/TextFiles.h"
 
 #include <QFileInfo>
@@ -56,7 +57,7 @@ TPreviewDecision TPreviewDispatch::Decide(const QString &Path, bool IsFolder, co
 
 TPreviewDecision TPreviewDispatch::DecideFile(const QString &Path, const TPreviewSettings &Settings) const
 {
-    QString Ext = ExtensionOf(Path);
+    QString Ext = TFileName::Extension(Path);
     if (Ext.isEmpty() && Settings.TreatAsText)
         Ext = QStringLiteral("TXT");
     Ext = FallBackToText(Path, Ext, Settings.TreatAsText);

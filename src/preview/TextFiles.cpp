@@ -1,30 +1,16 @@
 #include "preview/TextFiles.h"
 
 #include "common/TExtensionText.h"
-
-#include <QFileInfo>
-
-QString ExtensionOf(const QString &Path)
-{
-    const QString Name = QFileInfo(Path).fileName();
-    const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
-    if (Dot < 0)
-        return QString();
-    const QString WithDot = Name.mid(Dot);
-    return TExtensionText::ToUpper(WithDot.size() > 1 ? WithDot.mid(1) : WithDot);
-}
+#include "common/TFileName.h"
 
 bool IsTextFile(const QString &Path, const TExtTypeOf &TypeOf)
 {
-    const QString Name = QFileInfo(Path).fileName();
-    const QString Extension = ExtensionOf(Path);
-    const QString Bare = Extension == QLatin1String(".") ? QString() : Extension;
-    if (!Bare.isEmpty() && TypeOf(Bare) == etText)
+    const QString Extension = TFileName::Extension(Path);
+    if (!Extension.isEmpty() && TypeOf(Extension) == etText)
         return true;
-    const QString UpperName = TExtensionText::ToUpper(Name);
-    const qsizetype Dot = UpperName.lastIndexOf(QLatin1Char('.'));
-    const QString Base = Dot < 0 ? UpperName : UpperName.left(Dot);
-    if (UpperName == QLatin1String("READ.ME") || Base == QLatin1String("README"))
+    const QString Name = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (TExtensionText::ToUpper(Name) == QLatin1String("READ.ME")
+        || TExtensionText::ToUpper(TFileName::Stem(Path)) == QLatin1String("README"))
         return true;
-    return Bare == QLatin1String("README") && TypeOf(Bare) == etNotSet;
+    return Extension == QLatin1String("README") && TypeOf(Extension) == etNotSet;
 }

@@ -8,7 +8,3 @@
 // catalog, or it is a read-me (readme, READ.ME, README.1ST, a bare .README).
 // Only the name is looked at, so the test costs no disk access.
 bool IsTextFile(const QString &Path, const TExtTypeOf &TypeOf);
-
-// The extension of a file name as the catalog spells it: upper case without the
-// dot; empty when there is none, and a lone trailing dot stays ".".
-QString ExtensionOf(const QString &Path);

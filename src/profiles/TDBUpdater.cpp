@@ -22,12 +22,12 @@ void TDBUpdater::dbLoad()
     fProfileStore->dbLoad(*fINIWriter);
 }
 
-QString TDBUpdater::dbSave()
+TResult TDBUpdater::dbSave()
 {
     return fProfileStore->dbSave(*fINIWriter);
 }
 
-QString TDBUpdater::SaveCatalog()
+TResult TDBUpdater::SaveCatalog()
 {
     return fProfileStore->ExtensionStore()->dbSave(*fINIWriter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TResult.h"
 #include "profiles/TProfileStore.h"
 
 #include <QString>
@@ -24,10 +25,9 @@ public:
     // The profile database into the store; problems are reported, never fatal.
     void dbLoad();
     // Every change of the catalog and the profiles, in one write of the file.
-    // Returns an error text, empty on success.
-    QString dbSave();
+    TResult dbSave();
     // Only the catalog's changes, for the dialogs that edit extensions.
-    QString SaveCatalog();
+    TResult SaveCatalog();
     // Drops a profile's unsaved edits by reading its section again.
     void ReloadProfile(TProfile &Profile);
 

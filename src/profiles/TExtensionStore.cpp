@@ -169,12 +169,12 @@ void TExtensionStore::LoadLine(const TIniStorage &Ini, const QString &Key, QStri
     fExtensions[size_t(TSlots::TakeEmpty(fExtensions, Growth))] = std::move(Entry);
 }
 
-QString TExtensionStore::dbSave(TIniStorage &Ini)
+TResult TExtensionStore::dbSave(TIniStorage &Ini)
 {
     return TIniSave::Run(Ini, [this](TIniStorage &Target) { return StageSave(Target); }, [this] { CommitSave(); });
 }
 
-QString TExtensionStore::StageSave(TIniStorage &Ini)
+TResult TExtensionStore::StageSave(TIniStorage &Ini)
 {
     QList<TExtension *> Changed;
     for (int I = GetRawCount() - 1; I >= 0; --I) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TExtType.h"
+#include "common/TResult.h"
 #include "profiles/TExtension.h"
 
 #include <QSet>
@@ -42,13 +43,13 @@ public:
     // catalog; DeleteUnsavedNewExts first wipes the entries never saved. Lines
     // that cannot be an extension are left out and reported.
     void dbLoad(const TIniStorage &Ini, bool DeleteUnsavedNewExts);
-    // Saves every changed entry and frees the deleted ones. Returns an error
-    // text, empty on success; after a failure every entry stays as it was. An
-    // entry that cannot be stored is reported and stays changed; the others are saved.
-    QString dbSave(TIniStorage &Ini);
+    // Saves every changed entry and frees the deleted ones. After a failure
+    // every entry stays as it was. An entry that cannot be stored is reported
+    // and stays changed; the others are saved.
+    TResult dbSave(TIniStorage &Ini);
     // The two halves of a save, for a save of the whole database; StageSave
-    // returns the errors of the entries it left out.
-    QString StageSave(TIniStorage &Ini);
+    // fails with the errors of the entries it left out.
+    TResult StageSave(TIniStorage &Ini);
     void CommitSave();
 
 private:

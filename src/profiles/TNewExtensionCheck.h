@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TResult.h"
+
 #include <QString>
 
 class TExtensionStore;
@@ -17,7 +19,6 @@ class TNewExtensionCheck
 {
 public:
     // Normalises Input in place (extension upper-cased and trimmed, description
-    // trimmed and on one line) and returns the message that refuses it, or an
-    // empty text when it may be created.
-    static QString Run(TNewExtensionInput &Input, const TExtensionStore &Catalog);
+    // trimmed and on one line); fails with the message that refuses it.
+    static TResult Run(TNewExtensionInput &Input, const TExtensionStore &Catalog);
 };

@@ -1,16 +1,15 @@
 #include "profiles/TProfileEditor.h"
 
 #include "common/TContractError.h"
+#include "common/TExtensionText.h"
+#include "common/TFileName.h"
 #include "profiles/OneLine.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TDbValue.h"
-#include "common/TExtensionText.h"
 #include "profiles/TKeyAlphabet.h"
 #include "profiles/TNewExtensionCheck.h"
 
 namespace {
-
-const QString NoExtension = QStringLiteral("(NOEXT)");
 
 QString ExtensionProblem(int Row, const TExtension &Entry)
 {
@@ -79,7 +78,7 @@ TProfileEditor::TNewProfile TProfileEditor::CreateProfile(const QStringList &Ext
         Created.AddExtension(Entry);
     }
     if (!ExtList.isEmpty())
-        Result.SaveError = fDatabase.SaveCatalog();
+        Result.Saved = fDatabase.SaveCatalog();
     return Result;
 }
 
@@ -117,7 +116,7 @@ QList<TProfileEditor::TCatalogItem> TProfileEditor::CatalogFor(const TProfile &E
     const TExtensionStore &Catalog = *fDatabase.ProfileStore()->ExtensionStore();
     for (int Index = 0; Index < Catalog.GetRawCount(); ++Index) {
         const TExtension *Entry = Catalog.GetExtension(Index);
-        if (!Entry || Entry->ChangeType() == ctDelete || Entry->Extension() == NoExtension)
+        if (!Entry || Entry->ChangeType() == ctDelete || Entry->Extension() == TFileName::NoExtensionKey)
             continue;
         Items.append({Entry->ExtType(), Entry->Extension(), Entry->Description(),
                       Edited.GetExtension(Entry->Extension()) >= 0});
@@ -139,7 +138,7 @@ bool TProfileEditor::ApplyChecks(TProfile &Edited, const QList<TCatalogItem> &It
     return Changed;
 }
 
-QString TProfileEditor::AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const
+TResult TProfileEditor::AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const
 {
     TExtensionStore &Catalog = *fDatabase.ProfileStore()->ExtensionStore();
     const int Index = Catalog.Add(Input.Extension);
@@ -235,27 +234,24 @@ QStringList TProfileEditor::Problems(const TProfile &Edited, bool MovingOrCopyin
            + Lines;
 }
 
-QString TProfileEditor::Save() const
+TResult TProfileEditor::Save() const
 {
     fDatabase.ProfileStore()->Sort();
     return fDatabase.dbSave();
 }
 
-QString TProfileEditor::Delete(TProfile &Edited) const
+TResult TProfileEditor::Delete(TProfile &Edited) const
 {
     Edited.Delete();
     return fDatabase.dbSave();
 }
 
-bool TProfileEditor::Cancel(TProfile &Edited, QString &SaveError) const
+TProfileEditor::TCancelled TProfileEditor::Cancel(TProfile &Edited) const
 {
-    SaveError.clear();
-    if (Edited.ChangeType() == ctNew) {
-        SaveError = Delete(Edited);
-        return true;
-    }
+    if (Edited.ChangeType() == ctNew)
+        return {true, Delete(Edited)};
     fDatabase.ReloadProfile(Edited);
-    return false;
+    return {};
 }
 
 bool TProfileEditor::HasUnsavedChanges(int ProfNum) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TExtType.h"
+#include "common/TResult.h"
 
 #include <QList>
 #include <QString>
@@ -31,7 +32,7 @@ public:
     {
         int ProfNum = -1;
         QStringList LeftOut; // extensions of the pick no profile can hold
-        QString SaveError;   // the catalog save's error text, empty on success
+        TResult Saved;       // the catalog save
     };
     // A new, unnamed profile with the lowest free number, holding the extensions
     // of a pick. Extensions the catalog did not know join it as "<EXT> File" of
@@ -56,9 +57,8 @@ public:
     // Adds the checked extensions the profile lacks and removes the unchecked
     // ones it holds. Returns whether anything changed.
     bool ApplyChecks(TProfile &Edited, const QList<TCatalogItem> &Items) const;
-    // Creates a checked catalog entry and saves the catalog at once; returns the
-    // save's error text.
-    QString AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const;
+    // Creates a checked catalog entry and saves the catalog at once.
+    TResult AddToCatalog(const TNewExtensionInput &Input, TCatalogItem &Created) const;
     // Takes an extension out of the profile; one created in this run and never
     // saved leaves every profile and the catalog.
     void RemoveExtension(TProfile &Edited, int Slot) const;
@@ -76,13 +76,19 @@ public:
     QStringList Problems(const TProfile &Edited, bool MovingOrCopying) const;
 
     // Sorts the store and saves the catalog and every changed profile.
-    QString Save() const;
+    TResult Save() const;
     // Marks the profile deleted (with the extensions created for it in this run)
     // and saves the store.
-    QString Delete(TProfile &Edited) const;
-    // Cancel answered Yes: a new profile goes (true); any other profile is read
-    // again from the database and stays in the editor (false).
-    bool Cancel(TProfile &Edited, QString &SaveError) const;
+    TResult Delete(TProfile &Edited) const;
+    // What Cancel did.
+    struct TCancelled
+    {
+        bool Gone = false; // a new profile went; any other was read again and stays in the editor
+        TResult Saved;     // the save of the store after a new profile went
+    };
+    // Cancel answered Yes: a new profile goes; any other profile is read again
+    // from the database.
+    TCancelled Cancel(TProfile &Edited) const;
     // Whether leaving the editor now would lose edits of the profile.
     bool HasUnsavedChanges(int ProfNum) const;
 

@@ -192,23 +192,22 @@ void TProfileStore::LoadSection(const TIniStorage &Ini, const QString &Section, 
     }
 }
 
-QString TProfileStore::dbSave(TIniStorage &Ini)
+TResult TProfileStore::dbSave(TIniStorage &Ini)
 {
     return TIniSave::Run(Ini, [this](TIniStorage &Target) { return StageSave(Target); }, [this] { CommitSave(); });
 }
 
-QString TProfileStore::StageSave(TIniStorage &Ini)
+TResult TProfileStore::StageSave(TIniStorage &Ini)
 {
-    QStringList Errors(fExtensionStore->StageSave(Ini));
+    const TResult Catalog = fExtensionStore->StageSave(Ini);
     // Slot order keeps the sections of a loaded file in their order when all are rewritten.
     QList<TProfile *> Profiles;
     for (const auto &Profile : fProfiles) {
         if (Profile)
             Profiles.append(Profile.get());
     }
-    Errors.append(TIniSave::StageEach(Ini, Profiles, fLeftOut));
-    Errors.removeAll(QString());
-    return Errors.join(QLatin1Char('\n'));
+    const TResult Own = TIniSave::StageEach(Ini, Profiles, fLeftOut);
+    return TIniSave::Joined({Catalog.ErrorString(), Own.ErrorString()});
 }
 
 void TProfileStore::CommitSave()

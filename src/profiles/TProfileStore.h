@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TResult.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TProfile.h"
 
@@ -55,13 +56,13 @@ public:
     // reserved, so no later save touches its section.
     void dbLoad(const TIniStorage &Ini);
     // Saves the catalog and every changed profile and frees the deleted ones,
-    // with one write of the file. Returns an error text, empty on success.
-    QString dbSave(TIniStorage &Ini);
+    // with one write of the file.
+    TResult dbSave(TIniStorage &Ini);
 
 private:
     // Loads one section; Skipped collects the lines it left out.
     void LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped);
-    QString StageSave(TIniStorage &Ini);
+    TResult StageSave(TIniStorage &Ini);
     void CommitSave();
 
     std::vector<std::unique_ptr<TProfile>> fProfiles;

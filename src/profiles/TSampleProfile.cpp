@@ -50,10 +50,10 @@ void TSampleProfile::Create(TDBUpdater &Updater)
     TProfile &Profile = *Store.GetProfile(Store.AddProfile(Name, Key, -1));
     AddImageExtensions(Profile, *Store.ExtensionStore());
     Profile.AddFolder(QLatin1Char('i'), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    const QString Error = Updater.dbSave();
+    const TResult Saved = Updater.dbSave();
     Store.Sort();
-    if (!Error.isEmpty()) {
-        TMessageService::Instance().Warn(Error);
+    if (!Saved.Ok()) {
+        TMessageService::Instance().Warn(Saved.ErrorString());
         return;
     }
     TMessageService::Instance().Inform(CreatedMessage(Name, Key));

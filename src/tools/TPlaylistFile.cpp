@@ -53,8 +53,8 @@ QString WriteNew(const QString &Path, const QByteArray &Bytes)
     if (Placed.Ok())
         return QString();
     QFile::remove(Temporary);
-    return Placed.Error == EEXIST ? QStringLiteral("A file of that name appeared meanwhile; it was left as it is.")
-                                  : Placed.Text;
+    return Placed.Error() == EEXIST ? QStringLiteral("A file of that name appeared meanwhile; it was left as it is.")
+                                    : Placed.ErrorString();
 }
 
 } // namespace

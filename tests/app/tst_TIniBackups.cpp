@@ -66,7 +66,7 @@ private slots:
         TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
         TdMod Module;
         if (BoundBefore)
-            QVERIFY(!Module.SetINIFileName(Module.jvINIWriter).isEmpty());
+            QVERIFY(!Module.SetINIFileName(Module.jvINIWriter).Ok());
         TIniBackups::UpdateINIBackups(Module);
         QCOMPARE(Boxes.Texts().size(), 1);
         const QString Text = Boxes.Texts().first();

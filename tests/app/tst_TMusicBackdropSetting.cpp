@@ -80,7 +80,7 @@ private slots:
         fSetting->PictureShown(Target);
         QCOMPARE(StoredOnDisk(), Target);
         TdMod Module;
-        QVERIFY(Module.SetINIFileName(Module.jvSettingsWriter).isEmpty());
+        QVERIFY(Module.SetINIFileName(Module.jvSettingsWriter).Ok());
         QCOMPARE(Module.jvSettingsWriter.ReadString(QStringLiteral("Backdrops"), QStringLiteral("MusicPlayer")),
                  Data(QStringLiteral("sun{eq}set.png")));
         QVERIFY(fBoxes->Texts().isEmpty());

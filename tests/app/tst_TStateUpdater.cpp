@@ -37,7 +37,7 @@ private:
     void StartWith(const QByteArray &Settings)
     {
         TTestTree::Write(SettingsPath(), Settings);
-        QCOMPARE(Restart().RetrieveCoreSettings(), QString());
+        QVERIFY(Restart().RetrieveCoreSettings().Ok());
     }
 
 private slots:
@@ -61,7 +61,7 @@ private slots:
 
     void aFirstSaveWritesEverySettingWithItsDefault()
     {
-        QCOMPARE(fUpdater->RetrieveCoreSettings(), QString());
+        QVERIFY(fUpdater->RetrieveCoreSettings().Ok());
         QVERIFY(fUpdater->MRUList().isEmpty());
         QVERIFY(TPreferences::Current() == TPreferences());
         fUpdater->UpdateMRU(QStringLiteral("/home/u/"));
@@ -92,9 +92,9 @@ private slots:
         Changed.RepeatMedia = true;
         Changed.Muted = true;
         TPreferences::Current() = Changed;
-        QCOMPARE(fUpdater->HardenedUpdateCoreSettings(), QString());
+        QVERIFY(fUpdater->HardenedUpdateCoreSettings().Ok());
 
-        QCOMPARE(Restart().RetrieveCoreSettings(), QString());
+        QVERIFY(Restart().RetrieveCoreSettings().Ok());
         QVERIFY(TPreferences::Current() == Changed);
         TdMod Fresh;
         QVERIFY(TStateUpdater(Fresh).StoredDarkMode());
@@ -171,7 +171,7 @@ private slots:
     {
         StartWith("[MRU]\n0=/zero/\n3=/three/\n7=/seven/\n25=/beyond/\n");
         QCOMPARE(fUpdater->MRUList(), QStringList({"/zero/", "/three/", "/seven/"}));
-        QCOMPARE(fUpdater->HardenedUpdateCoreSettings(), QString());
+        QVERIFY(fUpdater->HardenedUpdateCoreSettings().Ok());
         Restart();
         TIniStorage &Ini = fModule->jvSettingsWriter;
         fModule->SetINIFileName(Ini);
@@ -229,7 +229,7 @@ private slots:
     void anUnreadableSettingsFileIsLeftAlone()
     {
         QVERIFY(QDir().mkpath(SettingsPath()));
-        const QString Error = fUpdater->RetrieveCoreSettings();
+        const QString Error = fUpdater->RetrieveCoreSettings().ErrorString();
         QVERIFY2(Error.contains(SettingsPath()) && Error.contains("will not be saved during this run"),
                  qPrintable(Error));
         QVERIFY(TPreferences::Current() == TPreferences());

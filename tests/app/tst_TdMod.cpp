@@ -34,19 +34,19 @@ private slots:
     {
         TTestTree::Write(PathOf(QStringLiteral("Tidymoor.ini")), "[A]\nk=1\n");
         TdMod Module;
-        QCOMPARE(Module.SetINIFileName(Module.jvSettingsWriter), QString());
-        QCOMPARE(Module.SetINIFileName(Module.jvINIWriter), QString());
+        QVERIFY(Module.SetINIFileName(Module.jvSettingsWriter).Ok());
+        QVERIFY(Module.SetINIFileName(Module.jvINIWriter).Ok());
         QCOMPARE(Module.jvSettingsWriter.FileName(), PathOf(QStringLiteral("Tidymoor.ini")));
         QCOMPARE(Module.jvINIWriter.FileName(), PathOf(QStringLiteral("Tidymoor_DB.ini")));
 
         // Binding again keeps the in-memory copy with its unsaved changes.
         Module.jvSettingsWriter.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-        QCOMPARE(Module.SetINIFileName(Module.jvSettingsWriter), QString());
+        QVERIFY(Module.SetINIFileName(Module.jvSettingsWriter).Ok());
         QCOMPARE(Module.jvSettingsWriter.ReadString(QStringLiteral("A"), QStringLiteral("k")),
                  QStringLiteral("2"));
 
         TIniStorage Stranger;
-        QCOMPARE(Module.SetINIFileName(Stranger), QStringLiteral("(SetINIFileName) Invalid TIniStorage passed."));
+        QCOMPARE(Module.SetINIFileName(Stranger).ErrorString(), QStringLiteral("(SetINIFileName) Invalid TIniStorage passed."));
         QVERIFY(Stranger.FileName().isEmpty());
     }
 
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(QDir().mkpath(PathOf(QStringLiteral("Tidymoor_DB.ini"))));
         TdMod Module;
         Module.SetINIFileName(Module.jvSettingsWriter);
-        QVERIFY(!Module.SetINIFileName(Module.jvINIWriter).isEmpty());
+        QVERIFY(!Module.SetINIFileName(Module.jvINIWriter).Ok());
         Module.jvSettingsWriter.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
         Module.jvINIWriter.WriteString(QStringLiteral("P"), QStringLiteral("k"), QStringLiteral("v"));
         QVERIFY(!Module.FlushAll());

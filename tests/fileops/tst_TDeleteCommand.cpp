@@ -16,8 +16,8 @@ namespace {
 class TNoTrash final : public TRecycler
 {
 public:
-    TFileOpResult Recycle(const QString &, TTrashRecord &) override { return TFileOpResult::Failure(EROFS); }
-    TFileOpResult Restore(const QString &, const TTrashRecord &) override { return TFileOpResult::Failure(ENOENT); }
+    TFileOpResult Recycle(const QString &, TTrashRecord &) override { return TFileOpResult::FromErrno(EROFS); }
+    TFileOpResult Restore(const QString &, const TTrashRecord &) override { return TFileOpResult::FromErrno(ENOENT); }
     bool LastRecycleImpossible() const override { return true; }
 };
 

@@ -28,7 +28,7 @@ private:
         TClock::SetFixed(QDateTime(QDate(2026, 5, 1), QTime(12, Minute)));
         const TTrashResult Result = Trash.MoveToTrash(Path);
         TClock::Reset();
-        return Result.Ok() ? Result.Item.FilesPath() : QStringLiteral("failed: ") + Result.Error;
+        return Result.Ok() ? Result.Item.FilesPath() : QStringLiteral("failed: ") + Result.ErrorString();
     }
 
 private slots:
@@ -63,7 +63,7 @@ private slots:
         Write(Work() + QStringLiteral("/late.txt"), "late");
         Recycle(Trash, Work() + QStringLiteral("/late.txt"), 4);
         QCOMPARE(Bin.Count(), 3);
-        QVERIFY(Bin.Refresh().isEmpty());
+        QVERIFY(Bin.Refresh().Ok());
         QCOMPARE(Bin.Count(), 4);
     }
 
@@ -77,11 +77,11 @@ private slots:
         Recycle(Trash, Path, 2);
 
         const TRecycleBin Bin(Trash);
-        QVERIFY(Bin.Restore(*Bin.FindByFileSysPath(First)).isEmpty());
+        QVERIFY(Bin.Restore(*Bin.FindByFileSysPath(First)).Ok());
         QCOMPARE(Read(Path), QByteArray("first draft"));
 
         // The other one may not take its place.
-        const QString Error = Bin.Restore(*Bin.FindByFilePath(Path));
+        const QString Error = Bin.Restore(*Bin.FindByFilePath(Path)).ErrorString();
         QVERIFY(Error.contains(Path));
         QCOMPARE(Read(Path), QByteArray("first draft"));
     }
@@ -114,13 +114,13 @@ private slots:
                                 "could interfere with Tidymoor's Undo feature!"));
 
         const TRecycleBinFile Emptied = *Bin.FindByFileSysPath(Trashed);
-        QVERIFY(Bin.Empty().isEmpty());
-        QVERIFY(Bin.Refresh().isEmpty());
+        QVERIFY(Bin.Empty().Ok());
+        QVERIFY(Bin.Refresh().Ok());
         QCOMPARE(Bin.Count(), 0);
         QCOMPARE(Snapshot(Outside), QStringList{"keep.txt=keep"});
 
         // An undo that comes later finds nothing to restore and says so.
-        QVERIFY(!Bin.Restore(Emptied).isEmpty());
+        QVERIFY(!Bin.Restore(Emptied).Ok());
         QVERIFY(!TSafeFileOps::Exists(Work() + QStringLiteral("/home.txt")));
     }
 
@@ -136,7 +136,7 @@ private slots:
         if (!Phone.IsMounted())
             QSKIP(TTestMount::SkipReason());
 
-        const QString Error = TRecycleBin(Trash).Empty();
+        const QString Error = TRecycleBin(Trash).Empty().ErrorString();
         QVERIFY2(Error.contains(Trashed + QStringLiteral("/phone")), qPrintable(Error));
         QCOMPARE(Read(Work() + QStringLiteral("/phone/DCIM/1.jpg")), QByteArray("only copy"));
     }
@@ -152,8 +152,8 @@ private slots:
         const QString Other = Recycle(Trash, Work() + QStringLiteral("/other.txt"), 2);
 
         TRecycleBin Bin(Trash);
-        QVERIFY(Bin.Erase(*Bin.FindByFileSysPath(Link)).isEmpty());
-        QVERIFY(Bin.Refresh().isEmpty());
+        QVERIFY(Bin.Erase(*Bin.FindByFileSysPath(Link)).Ok());
+        QVERIFY(Bin.Refresh().Ok());
         QCOMPARE(Bin.Count(), 1);
         QVERIFY(Bin.FindByFileSysPath(Other));
         QCOMPARE(Read(Target + QStringLiteral("/keep.txt")), QByteArray("keep"));

@@ -103,7 +103,7 @@ private slots:
         Fixture.Lay({"a=1", "b=2"});
         const int First = Fixture.Ops.GetNextSeq();
         QVERIFY(Do(Fixture, "a", "", otDelete, First));
-        QVERIFY(TTrash(TMountTable()).Empty().isEmpty());
+        QVERIFY(TTrash(TMountTable()).Empty().Ok());
         const int Second = Fixture.Ops.GetNextSeq();
         QVERIFY(Do(Fixture, "b", "", otDelete, Second));
 

@@ -1,6 +1,7 @@
 // Gathering the checked files, the picker agent's list and callbacks, matching
 // files to profiles, and the free-space and clash bookkeeping of a transport.
 #include "common/TContractError.h"
+#include "common/TFileName.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TPickerAgent.h"
 #include "picking/TProfileMatch.h"
@@ -31,7 +32,7 @@ QList<TPickedFile> Picked(const QStringList &Paths)
 {
     QList<TPickedFile> Files;
     for (const QString &Path : Paths)
-        Files.append({Path, TProfileMatch::ExtensionOf(Path)});
+        Files.append({Path, TFileName::ExtensionKey(Path)});
     return Files;
 }
 
@@ -50,26 +51,6 @@ class TestProfileMatch : public QObject
     Q_OBJECT
 
 private slots:
-    void extensionIsTheTextAfterTheLastDotInUpperCase_data()
-    {
-        QTest::addColumn<QString>("Path");
-        QTest::addColumn<QString>("Ext");
-        QTest::newRow("plain") << "/p/photo.Jpg" << "JPG";
-        QTest::newRow("two dots") << "/p/archive.tar.gz" << "GZ";
-        QTest::newRow("no dot") << "/p/README" << "(NOEXT)";
-        QTest::newRow("dot file") << "/p/.gitignore" << "GITIGNORE";
-        QTest::newRow("final dot") << "/p/notes." << "";
-        QTest::newRow("dot in folder only") << "/p.d/Makefile" << "(NOEXT)";
-        QTest::newRow("not the locale's casing") << "/p/a.gif" << "GIF";
-    }
-
-    void extensionIsTheTextAfterTheLastDotInUpperCase()
-    {
-        QFETCH(QString, Path);
-        QFETCH(QString, Ext);
-        QCOMPARE(TProfileMatch::ExtensionOf(Path), Ext);
-    }
-
     void outcomeFollowsWhichProfilesTakeWhichFiles_data()
     {
         QTest::addColumn<QStringList>("Files");

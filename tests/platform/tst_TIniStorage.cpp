@@ -75,18 +75,18 @@ private slots:
 
         const QString Path = FileWith(Original);
         TIniStorage Ini;
-        QCOMPARE(Ini.SetFileName(Path), QString());
+        QVERIFY(Ini.SetFileName(Path).Ok());
         QCOMPARE(Ini.ReadString(Section, Key), OldValue);
 
         // Writing the same value back reproduces the file byte for byte.
         QVERIFY(Ini.WriteString(Section, Key, OldValue));
         QVERIFY(Ini.IsDirty());
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QVERIFY(!Ini.IsDirty());
         QCOMPARE(TTestTree::Read(Path), Original);
 
         QVERIFY(Ini.WriteString(Section, Key, QStringLiteral("new")));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), Expected);
     }
 
@@ -100,14 +100,14 @@ private slots:
         Ini.WriteString(QStringLiteral("Y"), QStringLiteral("j"), QStringLiteral("5"));
         QCOMPARE(Ini.Sections(), QStringList({"Z", "Y", "X"}));
         QCOMPARE(Ini.Keys(QStringLiteral("Z")), QStringList({"b", "a", "c"}));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         // A new key stays with its section, before the blank separator line.
         QCOMPARE(TTestTree::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[Y]\nk=1\nj=5\n\n[X]\nk=4\n"));
 
         // An erased section written again comes back at the end, blank line kept once.
         Ini.EraseSection(QStringLiteral("Y"));
         Ini.WriteString(QStringLiteral("Y"), QStringLiteral("k"), QStringLiteral("6"));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), QByteArray("[Z]\nb=1\na=2\nc=3\n\n[X]\nk=4\n\n[Y]\nk=6\n"));
     }
 
@@ -125,7 +125,7 @@ private slots:
             Ini.WriteString(QStringLiteral("extensions"), QStringLiteral("k"), QStringLiteral("small"));
             for (int i = 0; i < Values.size(); ++i)
                 Ini.WriteString(QStringLiteral("V"), QString::number(i), Values.at(i));
-            QCOMPARE(Ini.Flush(), QString());
+            QVERIFY(Ini.Flush().Ok());
         }
         TIniStorage Ini;
         Ini.SetFileName(Path);
@@ -210,7 +210,7 @@ private slots:
         Ini.WriteBool(QStringLiteral("S"), QStringLiteral("t"), true);
         Ini.WriteBool(QStringLiteral("S"), QStringLiteral("f"), false);
         Ini.WriteInteger(QStringLiteral("S"), QStringLiteral("i"), -12);
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), QByteArray("[S]\nt=1\nf=0\ni=-12\n"));
     }
 
@@ -245,12 +245,12 @@ private slots:
     {
         const QString Path = NewPath();
         TIniStorage Ini;
-        QCOMPARE(Ini.SetFileName(Path), QString());
+        QVERIFY(Ini.SetFileName(Path).Ok());
         QVERIFY(Ini.Sections().isEmpty());
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QVERIFY(!QFile::exists(Path));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString::fromUtf8("\xC3\xA9"));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nk=\xC3\xA9\n")); // UTF-8, no mark
     }
 
@@ -260,9 +260,9 @@ private slots:
         const QString Path = NewPath();
         QVERIFY(QDir().mkpath(Path));
         TIniStorage Ini;
-        QVERIFY(!Ini.SetFileName(Path).isEmpty());
+        QVERIFY(!Ini.SetFileName(Path).Ok());
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
-        QVERIFY(!Ini.Flush().isEmpty());
+        QVERIFY(!Ini.Flush().Ok());
         QVERIFY(Ini.IsDirty());
         QVERIFY(QFileInfo(Path).isDir());
     }
@@ -271,12 +271,12 @@ private slots:
     {
         TIniStorage Ini;
         const QString Path = fDir.filePath(QStringLiteral("no/such/folder/x.ini"));
-        QCOMPARE(Ini.SetFileName(Path), QString());
+        QVERIFY(Ini.SetFileName(Path).Ok());
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
-        QVERIFY(Ini.Flush().contains(Path));
+        QVERIFY(Ini.Flush().ErrorString().contains(Path));
         QVERIFY(Ini.IsDirty());
         QVERIFY(QDir().mkpath(QFileInfo(Path).path()));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nk=v\n"));
     }
 
@@ -287,10 +287,10 @@ private slots:
         TIniStorage Ini;
         Ini.SetFileName(First);
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
-        QCOMPARE(Ini.SetFileName(First), QString());
+        QVERIFY(Ini.SetFileName(First).Ok());
         QVERIFY(Ini.IsDirty()); // unsaved change survives
 
-        QCOMPARE(Ini.SetFileName(Second), QString());
+        QVERIFY(Ini.SetFileName(Second).Ok());
         QCOMPARE(TTestTree::Read(First), QByteArray("[A]\nk=1\n"));
         QCOMPARE(Ini.Sections(), QStringList({"B"}));
         QVERIFY(!Ini.IsDirty());
@@ -302,7 +302,7 @@ private slots:
         TIniStorage Ini;
         Ini.SetFileName(Path);
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-        QCOMPARE(Ini.Reload(), QString());
+        QVERIFY(Ini.Reload().Ok());
         QCOMPARE(Ini.ReadString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
         QVERIFY(!Ini.IsDirty());
     }
@@ -314,7 +314,7 @@ private slots:
         Ini.SetFileName(Path);
         QCOMPARE(Ini.ReadString(QStringLiteral("A"), QStringLiteral("old")), QString::fromUtf8("caf\xC3\xA9"));
         Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QString::fromUtf8("\xE2\x82\xAC"));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path), QByteArray("[A]\nold=caf\xC3\xA9\nnew=\xE2\x82\xAC\n"));
     }
 };

@@ -111,8 +111,8 @@ private slots:
         Occupy(To, Occupant);
 
         const TFileOpResult Result = TSafeFileOps::RenameNoReplace(From, To);
-        QCOMPARE(Result.Error, Error);
-        QCOMPARE(Result.Text.isEmpty(), Error == 0);
+        QCOMPARE(Result.Error(), Error);
+        QCOMPARE(Result.ErrorString().isEmpty(), Error == 0);
         QCOMPARE(QFile::exists(From), Error != 0);
         if (!Occupant.isEmpty())
             QVERIFY(StillOccupied(To, Occupant));
@@ -166,7 +166,7 @@ private slots:
         Occupy(To, Occupant);
 
         const TFileOpResult Result = TSafeFileOps::Copy(From, To, Overwrite);
-        QCOMPARE(Result.Error, Overwrite ? 0 : int(EEXIST));
+        QCOMPARE(Result.Error(), Overwrite ? 0 : int(EEXIST));
         QVERIFY(Overwrite ? ReadFile(To) == "new content" : StillOccupied(To, Occupant));
         QCOMPARE(Entries(Dir.path()), QStringList({"new.txt", "old.txt"}));
     }
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(Result.Ok(), Expected != "refused");
         QCOMPARE(ReadFile(Dir.filePath("photo.jpg")), QByteArray("picture"));
         if (Expected == "refused") {
-            QVERIFY2(Result.Text.contains("link to nothing"), qPrintable(Result.Text));
+            QVERIFY2(Result.ErrorString().contains("link to nothing"), qPrintable(Result.ErrorString()));
             QVERIFY(IsLink(Link));
             QVERIFY(!TSafeFileOps::Exists(To));
             return;
@@ -223,7 +223,7 @@ private slots:
     {
         QTemporaryDir Dir;
         QVERIFY(QDir(Dir.path()).mkdir("folder"));
-        QCOMPARE(TSafeFileOps::Copy(Dir.filePath("folder"), Dir.filePath("copy"), false).Error, int(EISDIR));
+        QCOMPARE(TSafeFileOps::Copy(Dir.filePath("folder"), Dir.filePath("copy"), false).Error(), int(EISDIR));
         QVERIFY(!TSafeFileOps::Exists(Dir.filePath("copy")));
     }
 
@@ -238,7 +238,7 @@ private slots:
         TCopyControl Control;
         Control.Abort = [&] { return ++Checks > 2; };
 
-        QCOMPARE(TSafeFileOps::Copy(From, Dir.filePath("out/big.bin"), false, Control).Error, int(ECANCELED));
+        QCOMPARE(TSafeFileOps::Copy(From, Dir.filePath("out/big.bin"), false, Control).Error(), int(ECANCELED));
         QVERIFY(Entries(Dir.filePath("out")).isEmpty());
         QCOMPARE(ReadFile(From), Data);
     }
@@ -266,7 +266,7 @@ private slots:
             WriteFile(To, "staying");
         const ino_t Inode = StatOf(From).st_ino;
 
-        QCOMPARE(TSafeFileOps::Move(From, To, Overwrite).Error, Error);
+        QCOMPARE(TSafeFileOps::Move(From, To, Overwrite).Error(), Error);
         if (Error == 0) {
             QCOMPARE(StatOf(To).st_ino, Inode);
             QVERIFY(!QFile::exists(From));
@@ -304,7 +304,7 @@ private slots:
         Occupy(To, Occupant);
 
         const TFileOpResult Result = TSafeFileOps::Move(From, To, Case == "overwrite");
-        QCOMPARE(Result.Error, Error);
+        QCOMPARE(Result.Error(), Error);
         QVERIFY(!Result.SourceLeftBehind);
         if (Error == 0) {
             QCOMPARE(ReadFile(To), Data);
@@ -330,7 +330,7 @@ private slots:
         const TFileOpResult Result = TSafeFileOps::Move(Source.Path() + "/doc.txt", Dir.filePath("doc.txt"), false);
         QVERIFY(!Result.Ok());
         QVERIFY(Result.SourceLeftBehind);
-        QVERIFY2(Result.Text.contains("source could not be removed"), qPrintable(Result.Text));
+        QVERIFY2(Result.ErrorString().contains("source could not be removed"), qPrintable(Result.ErrorString()));
         QCOMPARE(ReadFile(Dir.filePath("doc.txt")), QByteArray("document"));
         QCOMPARE(ReadFile(Source.Path() + "/doc.txt"), QByteArray("document"));
     }
@@ -355,8 +355,8 @@ private slots:
 
         const QString To = Target.Path() + "/a.txt";
         const TFileOpResult Result = IsMove ? TSafeFileOps::Move(From, To, false) : TSafeFileOps::Copy(From, To, false);
-        QCOMPARE(Result.Error, int(EROFS));
-        QVERIFY(!Result.Text.isEmpty());
+        QCOMPARE(Result.Error(), int(EROFS));
+        QVERIFY(!Result.ErrorString().isEmpty());
         QCOMPARE(ReadFile(From), QByteArray("keep me"));
     }
 
@@ -370,7 +370,7 @@ private slots:
         const QByteArray Data = Pattern(3 * 1024 * 1024);
         WriteFile(From, Data);
 
-        QCOMPARE(TSafeFileOps::Move(From, Small.Path() + "/video.mkv", false).Error, int(ENOSPC));
+        QCOMPARE(TSafeFileOps::Move(From, Small.Path() + "/video.mkv", false).Error(), int(ENOSPC));
         QCOMPARE(ReadFile(From), Data);
         QVERIFY(Entries(Small.Path()).isEmpty());
     }
@@ -448,7 +448,7 @@ private slots:
             WriteFile(Dir.filePath(QStringLiteral("tree/%1").arg(I)), "x");
         int Checks = 0;
         const TFileOpResult Result = TSafeFileOps::RemoveTree(Dir.filePath("tree"), [&Checks] { return ++Checks > 4; });
-        QCOMPARE(Result.Error, int(ECANCELED));
+        QCOMPARE(Result.Error(), int(ECANCELED));
         QCOMPARE(QDir(Dir.filePath("tree")).entryList(QDir::Files).size(), 6);
     }
 
@@ -462,7 +462,7 @@ private slots:
         QVERIFY(Scratch.MakeReadOnly());
 
         const TFileOpResult Result = TSafeFileOps::RemoveTree(Scratch.Path() + "/tree");
-        QCOMPARE(Result.Error, int(EROFS));
+        QCOMPARE(Result.Error(), int(EROFS));
         QVERIFY(QFile::exists(Scratch.Path() + "/tree/sub/a.txt"));
     }
 
@@ -496,8 +496,8 @@ private slots:
         WriteFile(Dir.filePath(MountAt + "/mounted.txt"), "mounted");
 
         const TFileOpResult Result = TSafeFileOps::RemoveTree(Dir.filePath(Removed));
-        QCOMPARE(Result.Error, int(EXDEV));
-        QVERIFY2(Result.Text.contains(Dir.filePath(MountAt)), qPrintable(Result.Text));
+        QCOMPARE(Result.Error(), int(EXDEV));
+        QVERIFY2(Result.ErrorString().contains(Dir.filePath(MountAt)), qPrintable(Result.ErrorString()));
         QCOMPARE(ReadFile(Dir.filePath(MountAt + "/mounted.txt")), QByteArray("mounted"));
         QCOMPARE(ReadFile(Dir.filePath("outside/precious.txt")), QByteArray("keep"));
         if (Kind == "bind")
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(TSafeFileOps::RemoveFile(Dir.filePath("link")).Ok());
         QVERIFY(QFile::exists(Dir.filePath("target.txt")));
         QVERIFY(QDir(Dir.path()).mkdir("folder"));
-        QCOMPARE(TSafeFileOps::RemoveFile(Dir.filePath("folder")).Error, int(EISDIR));
+        QCOMPARE(TSafeFileOps::RemoveFile(Dir.filePath("folder")).Error(), int(EISDIR));
     }
 
     void sameFolderIsDecidedByIdentity()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,7 +85,7 @@ private slots:
         const TTrash Trash(OnlyVolume(Volume.Path()));
 
         const TTrashResult Result = Trash.MoveToTrash(Path);
-        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QVERIFY2(Result.Ok(), qPrintable(Result.ErrorString()));
         QVERIFY(!Exists(Path));
         QVERIFY(Exists(Result.Item.FilesPath()));
         QCOMPARE(Result.Item.OriginalPath, Path);
@@ -105,8 +106,8 @@ private slots:
         QCOMPARE(Items[0].DeletionDate, TClock::Now());
         QCOMPARE(Items[0].Size, Result.Item.IsDir ? -1 : qint64(Binary.size()));
 
-        const QString Error = Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item));
-        QVERIFY2(Error.isEmpty(), qPrintable(Error));
+        const TResult Restored = Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item));
+        QVERIFY2(Restored.Ok(), qPrintable(Restored.ErrorString()));
         QCOMPARE(Snapshot(Folder), Before);
         QVERIFY(Trash.Items().isEmpty());
         QVERIFY(!Exists(Result.Item.InfoPath()));
@@ -124,16 +125,16 @@ private slots:
         QVERIFY(First.Item.Name != Second.Item.Name);
         QCOMPARE(Trash.Items().size(), 2);
 
-        QVERIFY(Trash.Restore(Second.Item.FilesPath(), ExpectationOf(Second.Item)).isEmpty());
+        QVERIFY(Trash.Restore(Second.Item.FilesPath(), ExpectationOf(Second.Item)).Ok());
         QCOMPARE(Read(Path), QByteArray("second"));
 
         // The first one finds its name taken: refused, and both stay whole.
-        QVERIFY(!Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
+        QVERIFY(!Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).Ok());
         QCOMPARE(Read(Path), QByteArray("second"));
         QCOMPARE(Read(First.Item.FilesPath()), QByteArray("first"));
 
         QVERIFY(QFile::remove(Path));
-        QVERIFY(Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).isEmpty());
+        QVERIFY(Trash.Restore(First.Item.FilesPath(), ExpectationOf(First.Item)).Ok());
         QCOMPARE(Read(Path), QByteArray("first"));
     }
 
@@ -162,16 +163,16 @@ private slots:
         QVERIFY(First.Ok());
         const TTrashExpectation Recorded = ExpectationOf(First.Item);
         if (!Second.isEmpty()) {
-            QVERIFY(Trash.Empty().isEmpty());
+            QVERIFY(Trash.Empty().Ok());
             Write(Work() + QLatin1Char('/') + Second, "second");
             TClock::SetFixed(TClock::Now().addSecs(60 * Minutes));
             const TTrashResult Later = Trash.MoveToTrash(Work() + QLatin1Char('/') + Second);
             QCOMPARE(Later.Item.FilesPath(), First.Item.FilesPath());
         }
 
-        const QString Error = Trash.Restore(First.Item.FilesPath(), Recorded);
-        QCOMPARE(Error.isEmpty(), Reason.isEmpty());
-        QVERIFY2(Error.contains(Reason), qPrintable(Error));
+        const TResult Restored = Trash.Restore(First.Item.FilesPath(), Recorded);
+        QCOMPARE(Restored.Ok(), Reason.isEmpty());
+        QVERIFY2(Restored.ErrorString().contains(Reason), qPrintable(Restored.ErrorString()));
         if (Second.isEmpty()) {
             QCOMPARE(Read(Path), QByteArray("first"));
             return;
@@ -189,7 +190,7 @@ private slots:
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(Result.Ok());
         QVERIFY(QDir(Work() + QStringLiteral("/a")).removeRecursively());
-        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).isEmpty());
+        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).Ok());
         QCOMPARE(Read(Path), QByteArray("deep"));
     }
 
@@ -214,7 +215,7 @@ private slots:
         PlantItem(TrashDir, QStringLiteral("x.txt"), Info.replace("%1", Folder).replace("%r", Folder.mid(1)));
         const QStringList Before = Snapshot(Work());
 
-        QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt"), FromPath(Work() + QStringLiteral("/x.txt"))).isEmpty());
+        QVERIFY(!Trash.Restore(TrashDir + QStringLiteral("/files/x.txt"), FromPath(Work() + QStringLiteral("/x.txt"))).Ok());
         QCOMPARE(Read(TrashDir + QStringLiteral("/files/x.txt")), QByteArray("planted"));
         QCOMPARE(Snapshot(Work()), Before);
     }
@@ -228,7 +229,7 @@ private slots:
         const QString TrashDir = VolumeTrash(Volume.Path());
         PlantItem(TrashDir, QStringLiteral("y"), "[Trash Info]\nPath=sub/y\n");
         QCOMPARE(Trash.Items().value(0).OriginalPath, Volume.Path() + QStringLiteral("/sub/y"));
-        QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y"), FromPath(Volume.Path() + QStringLiteral("/sub/y"))).isEmpty());
+        QVERIFY(Trash.Restore(TrashDir + QStringLiteral("/files/y"), FromPath(Volume.Path() + QStringLiteral("/sub/y"))).Ok());
         QCOMPARE(Read(Volume.Path() + QStringLiteral("/sub/y")), QByteArray("planted"));
     }
 
@@ -257,7 +258,7 @@ private slots:
         Write(Path, "a");
 
         const TTrashResult Result = TTrash(OnlyVolume(Volume.Path())).MoveToTrash(Path);
-        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QVERIFY2(Result.Ok(), qPrintable(Result.ErrorString()));
         QCOMPARE(Result.Item.TrashDir,
                  UsesShared ? Shared + QLatin1Char('/') + QString::number(getuid()) : VolumeTrash(Volume.Path()));
         QCOMPARE(ModeOf(Result.Item.TrashDir), 0700);
@@ -275,10 +276,10 @@ private slots:
 
         for (const QString &Path : {Link, Dangling}) {
             const TTrashResult Result = Trash.MoveToTrash(Path);
-            QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+            QVERIFY2(Result.Ok(), qPrintable(Result.ErrorString()));
             QVERIFY(IsLink(Result.Item.FilesPath()));
             QVERIFY(!Result.Item.IsDir);
-            QVERIFY(Trash.Erase(Result.Item.FilesPath()).isEmpty());
+            QVERIFY(Trash.Erase(Result.Item.FilesPath()).Ok());
             QVERIFY(!Exists(Result.Item.FilesPath()));
             QVERIFY(!Exists(Result.Item.InfoPath()));
         }
@@ -289,7 +290,7 @@ private slots:
         const TTrashResult Result = Trash.MoveToTrash(Link + QLatin1Char('/'));
         QVERIFY(Result.Ok());
         QVERIFY(IsLink(Result.Item.FilesPath()));
-        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).isEmpty());
+        QVERIFY(Trash.Restore(Result.Item.FilesPath(), ExpectationOf(Result.Item)).Ok());
         QVERIFY(IsLink(Link));
     }
 
@@ -309,7 +310,7 @@ private slots:
         PlantItem(TTrash::HomeTrashPath(), QStringLiteral("stray"), QByteArray());
         QVERIFY(QFile::remove(TTrash::HomeTrashPath() + QStringLiteral("/files/stray")));
 
-        QVERIFY(Trash.Empty().isEmpty());
+        QVERIFY(Trash.Empty().Ok());
         QVERIFY(Trash.Items().isEmpty());
         QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/files")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         QVERIFY(QDir(TTrash::HomeTrashPath() + QStringLiteral("/info")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
@@ -324,7 +325,7 @@ private slots:
         const TTrash Trash(OnlyVolume(Work()));
 
         QVERIFY(Trash.Items().isEmpty());
-        QVERIFY(Trash.Empty().isEmpty());
+        QVERIFY(Trash.Empty().Ok());
         QCOMPARE(Read(Victim + QStringLiteral("/files/precious")), QByteArray("planted"));
     }
 
@@ -368,7 +369,7 @@ private slots:
         Write(Home + QStringLiteral("/file.txt"), "x");
         const TTrashResult Result = TTrash{TMountTable()}.MoveToTrash(Home + QStringLiteral("/file.txt"));
 
-        QVERIFY2(Result.Ok(), qPrintable(Result.Error));
+        QVERIFY2(Result.Ok(), qPrintable(Result.ErrorString()));
         QCOMPARE(Result.Item.TrashDir, Expected);
         for (QString Folder = Expected + QStringLiteral("/files"); Folder != Home; Folder = QFileInfo(Folder).path())
             QCOMPARE(ModeOf(Folder), 0700);
@@ -403,13 +404,15 @@ private slots:
         const TTrashResult Result = Trash.MoveToTrash(Path);
         QVERIFY(!Result.Ok());
         QVERIFY(Result.TrashUnavailable);
-        QVERIFY2(Result.Error.contains(Path), qPrintable(Result.Error));
+        QVERIFY2(Result.ErrorString().contains(Path), qPrintable(Result.ErrorString()));
+        QCOMPARE(Result.Error(), ReadOnly ? int(EROFS) : int(ENOTDIR)); // the system's reason comes along
         QCOMPARE(Read(Path), QByteArray("keep"));
         QCOMPARE(QDir(Top).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
                  ReadOnly ? 1 : 2);
 
         const TTrashResult Missing = Trash.MoveToTrash(Top + QStringLiteral("/missing"));
         QVERIFY(!Missing.Ok());
+        QCOMPARE(Missing.Error(), int(ENOENT));
         QVERIFY(!Missing.TrashUnavailable);
     }
 
@@ -418,8 +421,8 @@ private slots:
         const TTrash Trash{TMountTable()};
         const QString Outside = Work() + QStringLiteral("/files/victim.txt");
         Write(Outside, "victim");
-        QVERIFY(!Trash.Erase(Outside).isEmpty());
-        QVERIFY(!Trash.Restore(Outside, FromPath(Outside)).isEmpty());
+        QVERIFY(!Trash.Erase(Outside).Ok());
+        QVERIFY(!Trash.Restore(Outside, FromPath(Outside)).Ok());
         QCOMPARE(Read(Outside), QByteArray("victim"));
     }
 };

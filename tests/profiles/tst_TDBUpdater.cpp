@@ -105,7 +105,7 @@ private slots:
         }
         Store.GetProfileByNum(0)->SetName(QStringLiteral("Photos"));
         Store.GetProfileByNum(1)->SetName(QStringLiteral("Music"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(FileBytes(), WorkedExample);
         QVERIFY(!Store.Changed());
         QVERIFY(!Store.ExtensionStore()->Changed());
@@ -127,7 +127,7 @@ private slots:
         Music.AddExtension(QStringLiteral("FLAC"));
         Music.AddExtension(QStringLiteral("MP3"));
         Music.AddFolder(QLatin1Char('1'), QStringLiteral("/data/Music/Incoming"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(FileBytes(), WorkedExample);
         QCOMPARE(Xcf.Description(), QStringLiteral("XCF File"));
     }
@@ -140,7 +140,7 @@ private slots:
         TProfile &Q = *Store.GetProfile(Store.AddProfile(QStringLiteral("Typed {eq} text"), QLatin1Char('t'), -1));
         Q.AddFolder(QLatin1Char('a'), QStringLiteral("/data/c"));
         Entry(QStringLiteral("PNG")).SetDescription(QStringLiteral("x = y == z"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QVERIFY(FileBytes().contains("NAME=My {eq} Files\n"));
         QVERIFY(FileBytes().contains("DIR-a=/data/a{eq}b\n"));
         QVERIFY(FileBytes().contains("PNG0=x {eq} y {eq}{eq} z\n"));
@@ -156,13 +156,13 @@ private slots:
     {
         Start("[Extensions]\nHEIC6=Saved\nXCF6=XCF File\n");
         Entry(QStringLiteral("HEIC")).SetExtType(etText);
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(FileBytes(), QByteArray("[Extensions]\nXCF6=XCF File\nHEIC3=Saved\n"));
 
         // A user extension deleted after a type change goes whatever its digit.
         Entry(QStringLiteral("XCF")).SetExtType(etImage);
         fUpdater->ProfileStore()->WipeExtension(QStringLiteral("XCF"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(FileBytes(), QByteArray("[Extensions]\nHEIC3=Saved\n"));
         QCOMPARE(fUpdater->ProfileStore()->ExtensionStore()->GetExtension(QStringLiteral("XCF")), -1);
     }
@@ -175,7 +175,7 @@ private slots:
             P.AddExtension(QString::fromLatin1(Text));
         P.RemoveExtension(QStringLiteral("PNG"));
         P.RemoveExtension(QStringLiteral("JPG"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(FileBytes(), QByteArray("[Profile-0000]\nNAME=P\nKEY=p\nEXT-000=GIF\nEXT-001=BMP\n"));
     }
 
@@ -185,7 +185,7 @@ private slots:
         Store.GetProfileByNum(0)->Delete();
         Store.AddProfile(QString(), QLatin1Char(' '), -1); // as the editor starts a profile
         QCOMPARE(Store.Count(), 3);
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(Store.Count(), 1);
         QCOMPARE(Store.GetProfileByNum(0), nullptr);
         QVERIFY(!FileBytes().contains("[Profile-0000]"));
@@ -238,7 +238,7 @@ private slots:
         TProfile &New = *Store.GetProfile(Store.AddProfile(QStringLiteral("New"), QLatin1Char('n'), -1));
         QVERIFY(New.ProfNum() != 5);
         Store.GetProfileByNum(1)->SetName(QStringLiteral("Tunes"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QVERIFY(FileBytes().contains(Section));
     }
 
@@ -333,8 +333,8 @@ private slots:
         Store.GetProfileByNum(1)->Delete();
         Entry(QStringLiteral("JPG")).SetDescription(QStringLiteral("changed"));
         TSampleProfile::Create(*fUpdater);
-        QCOMPARE(fUpdater->dbSave(), QString());
-        QCOMPARE(fUpdater->SaveCatalog(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
+        QVERIFY(fUpdater->SaveCatalog().Ok());
         QCOMPARE(FileBytes(), WorkedExample);
         QVERIFY(!fIni->IsDirty());
         QVERIFY(Store.Changed());
@@ -348,14 +348,14 @@ private slots:
         Store.GetProfileByNum(0)->SetName(QStringLiteral("Renamed"));
         Store.GetProfileByNum(1)->Delete();
         Entry(QStringLiteral("XCF")).SetDescription(QStringLiteral("changed"));
-        QVERIFY(!fUpdater->dbSave().isEmpty());
+        QVERIFY(!fUpdater->dbSave().Ok());
         QCOMPARE(Store.GetProfileByNum(0)->ChangeType(), ctUpdate);
         QCOMPARE(Store.GetProfileByNum(1)->ChangeType(), ctDelete);
         QCOMPARE(Entry(QStringLiteral("XCF")).ChangeType(), ctUpdate);
 
         // Once the file can be written again, the same changes reach it.
         QVERIFY(QDir().rmdir(FilePath()));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QVERIFY(FileBytes().contains("XCF6=changed\n"));
         QVERIFY(FileBytes().contains("NAME=Renamed\n"));
         QVERIFY(!FileBytes().contains("NAME=Music\n"));
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(QDir().mkdir(FilePath()));
         TProfile &Photos = *Store.GetProfileByNum(0);
         Photos.SetName(QStringLiteral("Renamed"));
-        QVERIFY(!fUpdater->dbSave().isEmpty());
+        QVERIFY(!fUpdater->dbSave().Ok());
         QVERIFY(!fIni->IsDirty());
 
         // Dropping the edits after the failure really drops them, and no later
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(Photos.Name(), QStringLiteral("Photos"));
         QVERIFY(!Photos.Changed());
         QVERIFY(QDir().rmdir(FilePath()));
-        QCOMPARE(fIni->Flush(), QString());
+        QVERIFY(fIni->Flush().Ok());
         QVERIFY(FileBytes().isNull());
     }
 

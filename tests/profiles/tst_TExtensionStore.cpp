@@ -253,7 +253,7 @@ private slots:
     {
         QTemporaryDir Dir;
         TIniStorage Ini;
-        QVERIFY(Ini.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        QVERIFY(Ini.SetFileName(Dir.filePath("db.ini")).Ok());
         const QStringList Texts = {"(NOEXT)", "MP+", "A[1]", "X;Y", "X#Y", "#ABC", ";A", "[A", "A=B", " A"};
         QStringList Kept;
         for (const QString &Text : Texts) {
@@ -263,9 +263,9 @@ private slots:
             }
         }
         QCOMPARE(Kept.size(), 5);
-        QVERIFY(Ini.Flush().isEmpty());
+        QVERIFY(Ini.Flush().Ok());
         TIniStorage Again;
-        QVERIFY(Again.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        QVERIFY(Again.SetFileName(Dir.filePath("db.ini")).Ok());
         QCOMPARE(Again.Keys("Extensions"), Kept);
     }
 

@@ -43,21 +43,21 @@ private slots:
         QFETCH(int, BrokenAt);
         QTemporaryDir Dir;
         TIniStorage Ini;
-        QVERIFY(Ini.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        QVERIFY(Ini.SetFileName(Dir.filePath("db.ini")).Ok());
         TStored Objects[] = {{"A"}, {"B"}, {"C"}};
         Objects[BrokenAt].Broken = true;
         QSet<const TStored *> LeftOut;
         int Commits = 0;
 
-        const QString Error = TIniSave::Run(
+        const TResult Result = TIniSave::Run(
             Ini, [&](TIniStorage &Target) { return TIniSave::StageEach(Target, QList<TStored *>{&Objects[0], &Objects[1], &Objects[2]}, LeftOut); },
             [&] { ++Commits; });
-        QVERIFY2(Error.contains("Can't store " + Objects[BrokenAt].Key), qPrintable(Error));
+        QVERIFY2(Result.ErrorString().contains("Can't store " + Objects[BrokenAt].Key), qPrintable(Result.ErrorString()));
         QCOMPARE(LeftOut, QSet<const TStored *>{&Objects[BrokenAt]});
         QCOMPARE(Commits, 1);
 
         TIniStorage Saved;
-        QVERIFY(Saved.SetFileName(Dir.filePath("db.ini")).isEmpty());
+        QVERIFY(Saved.SetFileName(Dir.filePath("db.ini")).Ok());
         QStringList Expected = {"A", "B", "C"};
         Expected.removeAt(BrokenAt);
         QCOMPARE(Saved.Keys("S"), Expected);

@@ -71,7 +71,7 @@ private slots:
                                                    QStringLiteral("MY EXT"), QStringLiteral("A=B")});
         QCOMPARE(Created.ProfNum, 2);
         QCOMPARE(Created.LeftOut, (QStringList{QStringLiteral("MY EXT"), QStringLiteral("A=B")}));
-        QVERIFY(Created.SaveError.isEmpty());
+        QVERIFY(Created.Saved.Ok());
         const TProfile &Fresh = Editor.Profile(2, QStringLiteral("test"));
         QCOMPARE(Fresh.ChangeType(), ctNew);
         QCOMPARE(Fresh.Name(), QString());
@@ -237,7 +237,7 @@ private slots:
 
         TNewExtensionInput Input{QStringLiteral("KRA"), QStringLiteral("Krita picture"), int(etImage)};
         TProfileEditor::TCatalogItem Created;
-        QCOMPARE(Editor.AddToCatalog(Input, Created), QString());
+        QVERIFY(Editor.AddToCatalog(Input, Created).Ok());
         QVERIFY(Created.Checked);
         QCOMPARE(Created.Type, etImage);
         QVERIFY(FileBytes().contains("KRA0=Krita picture\n"));
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, Stored);
         TProfileEditor &Editor = Start();
         TNewExtensionInput Input{Extension, Description, Type};
-        QCOMPARE(TNewExtensionCheck::Run(Input, Editor.Catalog()), Message);
+        QCOMPARE(TNewExtensionCheck::Run(Input, Editor.Catalog()).ErrorString(), Message);
         QCOMPARE(Input.Extension, Stored);
     }
 
@@ -286,7 +286,7 @@ private slots:
     {
         TProfileEditor &Editor = Start();
         TNewExtensionInput Input{QStringLiteral("abc"), QStringLiteral("two\r\nlines\x01"), int(etText)};
-        QCOMPARE(TNewExtensionCheck::Run(Input, Editor.Catalog()), QString());
+        QVERIFY(TNewExtensionCheck::Run(Input, Editor.Catalog()).Ok());
         QCOMPARE(Input.Description, QStringLiteral("two  lines"));
     }
 
@@ -299,8 +299,7 @@ private slots:
         Photos().RemoveExtension(QStringLiteral("JPG"));
         Photos().ClearFolders();
         Entry(QStringLiteral("PNG")).SetExtType(etText);
-        QString Error;
-        QVERIFY(!Editor.Cancel(Photos(), Error));
+        QVERIFY(!Editor.Cancel(Photos()).Gone);
         QCOMPARE(Photos().Name(), QStringLiteral("Photos"));
         QCOMPARE(Photos().AssignedKey(), QLatin1Char('P'));
         QCOMPARE(Extensions(Photos()), (QStringList{QStringLiteral("JPG"), QStringLiteral("PNG")}));
@@ -314,8 +313,9 @@ private slots:
         fUpdater->ProfileStore()->ExtensionStore()->Add(QStringLiteral("ONLYNEW"));
         New.AddExtension(QStringLiteral("ONLYNEW"));
         New.AddExtension(QStringLiteral("JPG"));
-        QVERIFY(Editor.Cancel(New, Error));
-        QCOMPARE(Error, QString());
+        const TProfileEditor::TCancelled Cancelled = Editor.Cancel(New);
+        QVERIFY(Cancelled.Gone);
+        QVERIFY(Cancelled.Saved.Ok());
         QVERIFY(!Editor.FindProfile(Fresh));
         QCOMPARE(Editor.Catalog().GetExtension(QStringLiteral("ONLYNEW")), -1);
         QVERIFY(Editor.Catalog().GetExtension(QStringLiteral("JPG")) >= 0);
@@ -326,11 +326,11 @@ private slots:
         Raw.SetAssignedKey(QLatin1Char('r'));
         QString Said;
         Editor.ApplyFolder(Raw, -1, QLatin1Char('x'), QStringLiteral("/data/Raw"), Said);
-        QCOMPARE(Editor.Save(), QString());
+        QVERIFY(Editor.Save().Ok());
         QVERIFY(FileBytes().contains("[Profile-0002]\nNAME=Raw\nKEY=r\nEXT-000=CR2\nDIR-x=/data/Raw\n"));
 
         // Delete removes the section and the saved extensions stay.
-        QCOMPARE(Editor.Delete(Raw), QString());
+        QVERIFY(Editor.Delete(Raw).Ok());
         QVERIFY(!FileBytes().contains("Profile-0002"));
         QVERIFY(FileBytes().contains("CR26=CR2 File"));
         QVERIFY(!Editor.FindProfile(2));
@@ -347,8 +347,8 @@ private slots:
         TNewExtensionInput Input{QStringLiteral("KRA"), QStringLiteral("Krita"), int(etImage)};
         TProfileEditor::TCatalogItem Created;
         Editor.AddToCatalog(Input, Created);
-        QCOMPARE(Editor.Save(), QString());
-        QCOMPARE(Editor.Delete(Photos()), QString());
+        QVERIFY(Editor.Save().Ok());
+        QVERIFY(Editor.Delete(Photos()).Ok());
         QCOMPARE(FileBytes(), Before);
         QVERIFY(Editor.HasUnsavedChanges(Fresh.ProfNum()));
         TAppState::Instance().SecondInstance = false;

@@ -47,12 +47,12 @@ class tst_DialogGenerator : public QObject
     }
 
     // What a fresh start of the program would read from the settings file.
-    void Restart() { QVERIFY(Settings().Reload().isEmpty()); }
+    void Restart() { QVERIFY(Settings().Reload().Ok()); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(Settings().SetFileName(QDir::homePath() + QStringLiteral("/Tidymoor.ini")).isEmpty());
+        QVERIFY(Settings().SetFileName(QDir::homePath() + QStringLiteral("/Tidymoor.ini")).Ok());
         BindDialogSettings(&Settings(), [] { Settings().Flush(); });
     }
 
@@ -64,7 +64,7 @@ private slots:
         TScriptedMessageService::InstallNew();
         for (const QString &Section : Settings().Sections())
             Settings().EraseSection(Section);
-        QVERIFY(Settings().Flush().isEmpty());
+        QVERIFY(Settings().Flush().Ok());
         TClock::SetFixed(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
     }
 

@@ -52,11 +52,7 @@ TfmMain::TfmMain(QWidget *Parent)
     BuildControlTree();
     fIdle = new TIdleProcessor(
         {[] { return TAppState::Instance().StartupFinished; }, [this] { return RunFirstIdleTasks(); },
-         [this] {
-             const QString Error = SaveCoreSettings();
-             if (!Error.isEmpty())
-                 TMessageService::Instance().Warn(Error);
-         },
+         [this] { TMessageService::Instance().WarnIfFailed(SaveCoreSettings()); },
          [this] {
              activateWindow();
              FocusFirstControl(fWorking->pnlMasterFolderList);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TCommandLine.h"
+#include "common/TResult.h"
 #include "common/TShellHooks.h"
 #include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
@@ -204,7 +205,7 @@ private:
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
-    QString SaveCoreSettings();
+    TResult SaveCoreSettings();
     bool HasUnsavedFiles() const;
     bool FlushUnsavedFiles();
     bool ProfileEditorHasUnsavedChanges() const;

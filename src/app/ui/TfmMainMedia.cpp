@@ -5,9 +5,9 @@
 #include "app/ui/TMainActions.h"
 #include "app/ui/TMediaKeys.h"
 #include "app/ui/TWorkingPanels.h"
+#include "common/TFileName.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
-#include "picking/TProfileMatch.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -41,7 +41,7 @@ void TfmMain::PlugInMedia()
 
 TTrackRowKind TfmMain::TrackKindOf(const QString &Path) const
 {
-    const TExtType Type = fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(TProfileMatch::ExtensionOf(Path));
+    const TExtType Type = fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(TFileName::Extension(Path));
     return Type == etAudio ? trAudio : Type == etVideo ? trVideo : trOther;
 }
 
@@ -76,9 +76,7 @@ void TfmMain::FocusFileList()
 void TfmMain::StoreMuted(bool Muted)
 {
     TPreferences::Current().Muted = Muted;
-    const QString Error = SaveCoreSettings();
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(SaveCoreSettings());
 }
 
 void TfmMain::SetMediaKeysTrapped(bool Trapped)

@@ -242,9 +242,7 @@ void TfmMain::MRUClick(const QString &Path)
         const int Index = fStateUpdater->MRUList().indexOf(Path);
         if (Index >= 0)
             fStateUpdater->DeleteMRUEntry(Index);
-        const QString Error = fStateUpdater->HardenedUpdateCoreSettings();
-        if (!Error.isEmpty())
-            TMessageService::Instance().Warn(Error);
+        TMessageService::Instance().WarnIfFailed(fStateUpdater->HardenedUpdateCoreSettings());
         OpenFolderInFileList(QDir::homePath());
         fAddressBar->setText(QDir::homePath());
         return;
@@ -389,9 +387,7 @@ void TfmMain::RetrieveCoreSettings()
 {
     // A settings file that cannot be read leaves the defaults and is never
     // written this run: the user hears of it once, now.
-    const QString Error = fStateUpdater->RetrieveCoreSettings();
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(fStateUpdater->RetrieveCoreSettings());
     MirrorMenuPreferences();
 }
 
@@ -468,7 +464,7 @@ void TfmMain::ResetPickerAgent()
         fPickerAgent->Reset();
 }
 
-QString TfmMain::SaveCoreSettings()
+TResult TfmMain::SaveCoreSettings()
 {
     return fStateUpdater->HardenedUpdateCoreSettings();
 }

@@ -75,9 +75,7 @@ void TfmSettings::Execute()
     TPreferences::Current() = Preferences();
     if (!fUpdateININeeded)
         return;
-    const QString Error = fStateUpdater.HardenedUpdateCoreSettings();
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(fStateUpdater.HardenedUpdateCoreSettings());
 }
 
 void TfmSettings::LoadFrom(const TPreferences &Preferences)

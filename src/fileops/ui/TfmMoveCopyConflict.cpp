@@ -1,6 +1,7 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
 
 #include "common/ScaleDimension.h"
+#include "common/TFileName.h"
 #include "common/TMessageService.h"
 #include "fileops/TConflictResolution.h"
 #include "fileops/ui/TConflictPreviewSide.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int PreviewDelayMs = 2000;
 constexpr int NewNameMaxLength = 175;
 const QString NotAvailable = QStringLiteral("n/a");
-const QString NoExtension = QStringLiteral("(NOEXT)");
 
 QString OrNotAvailable(const QString &Text)
 {
@@ -293,7 +293,7 @@ void TfmMoveCopyConflict::btnYesClick()
 
 void TfmMoveCopyConflict::ShowNoHandler(TConflictPreviewSide *Side, const QString &File)
 {
-    const QString Extension = fSourceAndDestExt == NoExtension
+    const QString Extension = fSourceAndDestExt == TFileName::NoExtensionKey
         ? QStringLiteral("Unknown Type (No Ext)")
         : fSourceAndDestExt + QStringLiteral(" File");
     Side->SetNoHandlerTexts(Extension, QFileInfo(File).fileName());

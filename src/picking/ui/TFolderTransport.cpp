@@ -1,5 +1,6 @@
 #include "picking/ui/TFolderTransport.h"
 
+#include "common/PathRoutines.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "fileops/TConflictResolution.h"
@@ -9,7 +10,6 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TfmProgress.h"
 #include "platform/TSafeFileOps.h"
-#include "preview/PathRoutines.h"
 #include "profiles/TExtensionStore.h"
 
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "picking/ui/TPickingController.h"
 
+#include "common/PathRoutines.h"
 #include "common/TContractError.h"
 #include "common/TMessageService.h"
 #include "common/TTrace.h"
@@ -8,7 +9,6 @@
 #include "common/ui/TWaitCursor.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
-#include "preview/PathRoutines.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"

@@ -1,12 +1,12 @@
 #include "preview/ui/TBrowsingController.h"
 
+#include "common/PathRoutines.h"
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "preview/FileSize.h"
-#include "preview/PathRoutines.h"
 #include "preview/TBkgrdThread_FileInfo.h"
 #include "preview/TExternalLauncher.h"
 #include "preview/TextFiles.h"

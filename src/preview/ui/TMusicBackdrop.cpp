@@ -1,10 +1,9 @@
 #include "preview/ui/TMusicBackdrop.h"
 
-#include "common/TExtensionText.h"
+#include "common/TFileName.h"
 #include "preview/ui/TAnimationPanel.h"
 #include "preview/ui/TPicturePanel.h"
 
-#include <QFileInfo>
 #include <QMovie>
 #include <QStackedLayout>
 
@@ -26,7 +25,7 @@ TMusicBackdrop::TMusicBackdrop(QWidget *Parent)
 
 void TMusicBackdrop::Show(const QString &Path)
 {
-    const QString Ext = TExtensionText::ToUpper(QFileInfo(Path).suffix());
+    const QString Ext = TFileName::Extension(Path);
     if (Ext == QLatin1String("GIF"))
         return ShowAnimation(*fGIF, Path);
     if (Ext == QLatin1String("WEBP"))

@@ -1,13 +1,13 @@
 #include "preview/ui/TPreviewHost.h"
 
 #include "common/TAppState.h"
+#include "common/TFileName.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TMediaModes.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/TSystemCritical.h"
-#include "preview/TextFiles.h"
 #include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TMusicBackdrop.h"
 #include "preview/ui/TPreviewDispatcher.h"
@@ -158,8 +158,8 @@ void TPreviewHost::Start(const QString &Path, bool IsVideo)
 // silent, empty player.
 void TPreviewHost::ShowOpenFailure(const QString &Path)
 {
-    const QString Extension = ExtensionOf(Path);
-    const bool Named = !Extension.isEmpty() && Extension != QLatin1String(".");
+    const QString Extension = TFileName::Extension(Path);
+    const bool Named = !Extension.isEmpty();
     fDispatcher->ShowExplanation(
         {Named ? Extension + tr(" File") : tr("Media File"), Qt::AlignLeft,
          {tr("This file could not be played. It may be damaged, incomplete, or in a format the media library "

@@ -36,12 +36,6 @@ bool Confirmed(const QString &Question, const QString &Title)
            == TMessageService::Yes;
 }
 
-void WarnIfAny(const QString &Error)
-{
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
-}
-
 } // namespace
 
 TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TEditorHost Host,
@@ -98,7 +92,7 @@ void TProfileEditorPanel::EditProfile(const QString &Text, int ProfNum, const QS
         if (!Created.LeftOut.isEmpty())
             TMessageService::Instance().Inform(
                 tr("These extensions cannot be kept in a profile and were left out:\n") + Created.LeftOut.join(QLatin1Char('\n')));
-        WarnIfAny(Created.SaveError);
+        TMessageService::Instance().WarnIfFailed(Created.Saved);
     } else {
         const TProfile &Existing = fEditor.Profile(ProfNum, QStringLiteral("EditProfile"));
         fWidgets.lblEditProfile->setText(tr("Edit A Profile"));
@@ -352,9 +346,9 @@ void TProfileEditorPanel::btnDoneClick()
         Report.Run();
         return;
     }
-    const QString Error = fEditor.Save();
-    if (!Error.isEmpty()) {
-        TMessageService::Instance().Warn(Error);
+    const TResult Written = fEditor.Save();
+    if (!Written.Ok()) {
+        TMessageService::Instance().Warn(Written.ErrorString());
         return;
     }
     const int Saved = Edited.ProfNum();
@@ -374,9 +368,9 @@ void TProfileEditorPanel::btnDelProfileClick()
     if (!Confirmed(tr("Are you sure you want to delete this profile?"), tr("Tidymoor - Delete Profile")))
         return;
     *fWidgets.EditedProfile = -1;
-    const QString Error = fEditor.Delete(Edited);
+    const TResult Saved = fEditor.Delete(Edited);
     fHost.ReturnToBrowsing();
-    WarnIfAny(Error);
+    TMessageService::Instance().WarnIfFailed(Saved);
 }
 
 void TProfileEditorPanel::btnCancelClick()
@@ -390,16 +384,18 @@ void TProfileEditorPanel::btnCancelClick()
                       "made to existing extensions cannot be rolled back, but you can always change them again...)"),
                    tr("Tidymoor - Cancel New Profile or Changes to Existing Profile")))
         return;
-    QString Error;
+    TResult Saved;
     TGuardedCall::Run([&] {
-        if (fEditor.Cancel(*Edited, Error)) {
+        const TProfileEditor::TCancelled Cancelled = fEditor.Cancel(*Edited);
+        Saved = Cancelled.Saved;
+        if (Cancelled.Gone) {
             *fWidgets.EditedProfile = -1;
             fHost.ReturnToBrowsing();
         } else {
             EditProfile(QString(), Edited->ProfNum(), {});
         }
     });
-    WarnIfAny(Error);
+    TMessageService::Instance().WarnIfFailed(Saved);
 }
 
 bool TProfileEditorPanel::HasUnsavedChanges() const

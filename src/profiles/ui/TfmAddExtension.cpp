@@ -126,10 +126,9 @@ void TfmAddExtension::btnAddNewExtClick()
     if (Dialog.Run() != QDialog::Accepted)
         return;
     TProfileEditor::TCatalogItem Created;
-    const QString Error = fEditor.AddToCatalog(Dialog.Input(), Created);
+    const TResult Saved = fEditor.AddToCatalog(Dialog.Input(), Created);
     AddItem(Created);
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(Error);
+    TMessageService::Instance().WarnIfFailed(Saved);
 }
 
 void TfmAddExtension::SetAllChecks(const QString &Question, bool Checked)

@@ -54,11 +54,11 @@ TNewExtensionInput TfmAddNewExtension::Input() const
 void TfmAddNewExtension::btnSaveClick()
 {
     TNewExtensionInput Typed = Input();
-    const QString Refusal = TNewExtensionCheck::Run(Typed, fCatalog);
+    const TResult Checked = TNewExtensionCheck::Run(Typed, fCatalog);
     edtExt->setText(Typed.Extension);
     edtDescription->setText(Typed.Description);
-    if (!Refusal.isEmpty()) {
-        TMessageService::Instance().Inform(Refusal);
+    if (!Checked.Ok()) {
+        TMessageService::Instance().Inform(Checked.ErrorString());
         return;
     }
     accept();

@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(Window.StateUpdater().MRUList(), QStringList{QDir::homePath() + QLatin1Char('/')});
         QTRY_VERIFY(QFileInfo::exists(SettingsFile()));
         TIniStorage Ini;
-        QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
+        QVERIFY(Ini.SetFileName(SettingsFile()).Ok());
         QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath() + QLatin1Char('/'));
         QVERIFY(Ini.ValueExists(QStringLiteral("AdditionalFeatures"), QStringLiteral("DarkMode")));
     }
@@ -336,7 +336,7 @@ private slots:
         Action(TCommand::mniCreateSampleProfile)->trigger();
         QCOMPARE(Store.Count(), 1);
         TIniStorage Database;
-        QVERIFY(Database.SetFileName(TAppState::Instance().DataFolder + TdMod::DatabaseFileName).isEmpty());
+        QVERIFY(Database.SetFileName(TAppState::Instance().DataFolder + TdMod::DatabaseFileName).Ok());
         QCOMPARE(Database.Sections().filter(QStringLiteral("Profile-")).size(), 1);
     }
 
@@ -366,7 +366,7 @@ private slots:
         Second.StateUpdater().UpdateMRU(QDir::tempPath());
         cleanup();
         TIniStorage Ini;
-        QVERIFY(Ini.SetFileName(SettingsFile()).isEmpty());
+        QVERIFY(Ini.SetFileName(SettingsFile()).Ok());
         QCOMPARE(Ini.ReadString(QStringLiteral("MRU"), QStringLiteral("0")), QDir::homePath() + QLatin1Char('/'));
         QVERIFY(!Ini.ValueExists(QStringLiteral("MRU"), QStringLiteral("1")));
     }

@@ -47,7 +47,7 @@ private:
     static QString StoredRecentFolder(int Index)
     {
         TIniStorage Ini;
-        if (!Ini.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini")).isEmpty())
+        if (!Ini.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini")).Ok())
             return QStringLiteral("(unreadable)");
         return Ini.ReadString(QStringLiteral("MRU"), QString::number(Index));
     }

@@ -225,10 +225,10 @@ private slots:
         Check({"a.txt"});
         QTest::keyClick(List(), Qt::Key_Delete);
         QVERIFY(fWindow->FileCommandRunning());
-        QCOMPARE(fWindow->StateUpdater().HardenedUpdateCoreSettings(), QString());
+        QVERIFY(fWindow->StateUpdater().HardenedUpdateCoreSettings().Ok());
         WaitForCommand();
         TIniStorage Settings;
-        QCOMPARE(Settings.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini")), QString());
+        QVERIFY(Settings.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor.ini")).Ok());
         QCOMPARE(Settings.ReadInteger(QStringLiteral("SettingsMediaBehavior"), QStringLiteral("AlbumModeSetting"), -1),
                  int(amAudio));
         QCOMPARE(TPreferences::Current().AlbumMode, amAudio);

@@ -1,4 +1,6 @@
-#include "preview/PathRoutines.h"
+#include "common/PathRoutines.h"
+
+#include "common/TFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +29,7 @@ bool IsArchive(const QString &Text, bool IsExtOnly)
         QStringLiteral("TAR"), QStringLiteral("XZ"), QStringLiteral("ZIP")};
     if (Text.trimmed().isEmpty())
         return false;
-    const QString Extension = IsExtOnly ? Text : QFileInfo(Text).suffix().toUpper();
+    const QString Extension = IsExtOnly ? Text : TFileName::Extension(Text);
     return !Extension.isEmpty() && ArchiveExtensions.contains(Extension);
 }
 
