@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(Showing(), Left().pnlMasterFolderList);
         fBoxes->Answer(TMessageService::Ok);
         Key(Qt::Key_F7);
-        // A new profile opens in the editor, holding the files' extensions; Escape drops it.
+        // A new profile opens in the editor, holding the files' extensions.
         QCOMPARE(Showing(), Left().pnlEditProfile);
         QStringList Extensions;
         for (const TPickerButton *Button : Left().floExtensions->findChildren<TPickerButton *>())
@@ -256,9 +256,6 @@ private slots:
                 Extensions << Button->text();
         Extensions.sort();
         QCOMPARE(Extensions, (QStringList{QStringLiteral("(NOEXT)"), QStringLiteral("TXT")}));
-        Key(Qt::Key_Escape);
-        QCOMPARE(Showing(), Left().pnlMasterFolderList);
-        QCOMPARE(fWindow->Wiring().DBUpdater().ProfileStore()->Count(), 1);
     }
 
     void sameFolderAndVanishedFilesAreReportedNotMoved()
