@@ -10,6 +10,7 @@
 #include "app/TMainCommands.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "common/TMessageService.h"
 #include "fileops/ui/TDeletionController.h"
 #include "preview/TFileListModel.h"
@@ -63,11 +64,11 @@ private:
 // Checks the folder Name in the shown list and deletes it for good.
 void StartDeletion(TfmMain &Window, const QString &Parent, const QString &Name)
 {
-    TFileListModel &Model = Window.Browsing().Model();
-    Window.Browsing().ShowFolder(Parent);
+    TFileListModel &Model = Window.Wiring().Browsing().Model();
+    Window.Wiring().Browsing().ShowFolder(Parent);
     WaitFor([&] { return !Model.IsPopulating() && Model.RowOfName(Name) >= 0; });
     Model.SetChecked(Model.RowOfName(Name), true);
-    Window.Deletion().btnDeleteClick(true);
+    Window.Wiring().Deletion().btnDeleteClick(true);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // Runs in a temporary home: the window's settings never touch the user's own.
 
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "BenchFixture.h"
 #include "BenchWindow.h"
 #include "platform/TVlcLibrary.h"
@@ -117,7 +118,7 @@ int main(int argc, char **argv)
     BenchWindow::ShowAndWait(Window);
     TMediaSession &Session = Window.PreviewHost().Media().Session();
     WaitFor([&] { return Session.Available() && !Session.FirstPlayback(); });
-    TBrowsingController &Browsing = Window.Browsing();
+    TBrowsingController &Browsing = Window.Wiring().Browsing();
     TFileListModel &Model = Browsing.Model();
     Browsing.ShowFolder(One);
     WaitFor([&] { return Model.rowCount() == 2 && !Model.IsPopulating(); });

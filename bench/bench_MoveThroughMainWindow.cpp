@@ -6,6 +6,7 @@
 
 #include "app/TMainCommands.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "BenchFixture.h"
@@ -47,12 +48,12 @@ int main(int argc, char **argv)
     BenchWindow::ShowAndWait(Window);
     if (!TPreferences::Current().MaintainLog)
         qFatal("the history log is off");
-    TProfileStore &Store = *Window.DBUpdater().ProfileStore();
+    TProfileStore &Store = *Window.Wiring().DBUpdater().ProfileStore();
     TProfile &Profile = *Store.GetProfile(Store.AddProfile(QStringLiteral("Texts"), QLatin1Char('t'), -1));
     Profile.AddExtension(QStringLiteral("TXT"));
     Profile.AddFolder(QLatin1Char('h'), To);
-    TFileListModel &Model = Window.Browsing().Model();
-    Window.Browsing().ShowFolder(From);
+    TFileListModel &Model = Window.Wiring().Browsing().Model();
+    Window.Wiring().Browsing().ShowFolder(From);
     WaitFor([&] { return Model.rowCount() == Count && !Model.IsPopulating(); });
     for (int Row = 0; Row < Count; ++Row)
         Model.SetChecked(Row, true);
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     BenchWindow::TypeKey(Focus, Qt::Key_H, QStringLiteral("h"));
     WaitFor([&] {
         return Window.LeftPanelShowing() == Window.WorkingPanels().pnlMasterFolderList
-            && !Window.PickerAgent().Transporting();
+            && !Window.Wiring().PickerAgent().Transporting();
     });
     const double OursMs = Timer.nsecsElapsed() / 1e6;
     WaitFor([&] { return !Model.IsPopulating() && Model.rowCount() == 0; });

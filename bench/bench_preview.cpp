@@ -7,6 +7,7 @@
 #include "preview/ui/TPicturePanel.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewPanels.h"
+#include "support/TFakePreviewShell.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -74,11 +75,12 @@ int main(int argc, char **argv)
     TPreviewPanels Panels;
     Panels.resize(900, 650);
     Panels.show();
-    TPreviewDispatcher Dispatcher(Panels);
-    Dispatcher.Hooks().ShowPanel = [&Panels](QWidget *Panel) { Panels.BringToFront(Panel); };
-    Dispatcher.Hooks().ExtTypeOf = [](const QString &Ext) {
+    TFakePreviewShell Shell;
+    Shell.TypeOf = [](const QString &Ext) {
         return Ext == QLatin1String("JPG") ? etImage : Ext == QLatin1String("LOG") ? etText : etNotSet;
     };
+    TPreviewDispatcher Dispatcher(Panels, Shell);
+    QObject::connect(&Dispatcher, &TPreviewDispatcher::PanelWanted, &Panels, &TPreviewPanels::BringToFront);
 
     // A 6000 x 4000 photo.
     const QString Photo = Scratch.filePath(QStringLiteral("photo.jpg"));
@@ -100,8 +102,8 @@ int main(int argc, char **argv)
     }
     TPreviewHandOff HandOff;
     HandOff.Release();
-    int Row = 0;
-    Dispatcher.Hooks().CurrentRow = [&Row] { return Row; };
+    int &Row = Shell.Row;
+    Row = 0;
     QObject::connect(&HandOff, &TPreviewHandOff::Dispatch, &Dispatcher, &TPreviewDispatcher::ActOnSelected);
     const int DecodesBefore = Dispatcher.Picture().Loader().DecodesRun();
     QElapsedTimer Tick;

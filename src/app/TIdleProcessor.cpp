@@ -2,9 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 
-TIdleProcessor::TIdleProcessor(TSteps Steps, QObject *Parent)
+TIdleProcessor::TIdleProcessor(TWork &Work, QObject *Parent)
     : QObject(Parent)
-    , fSteps(std::move(Steps))
+    , fWork(Work)
 {
     fTimer.setSingleShot(true);
     fTimer.setInterval(0);
@@ -41,9 +41,9 @@ void TIdleProcessor::ScheduleIfPending()
 
 bool TIdleProcessor::HasPendingWork() const
 {
-    if (fRunning || fEnding || !fSteps.StartupFinished())
+    if (fRunning || fEnding || !fWork.StartupFinished())
         return false;
-    return !fFirstIdleDone || fSavePending || fFocusPending || (!fFlushFailed && fSteps.HasUnsavedFiles());
+    return !fFirstIdleDone || fSavePending || fFocusPending || (!fFlushFailed && fWork.HasUnsavedFiles());
 }
 
 void TIdleProcessor::RunNow()
@@ -57,22 +57,22 @@ void TIdleProcessor::RunNow()
         ~TClearRunning() { Flag = false; }
     } Guard{fRunning};
 
-    if (!fSteps.StartupFinished())
+    if (!fWork.StartupFinished())
         return;
     if (!fFirstIdleDone) {
         fFirstIdleDone = true;
-        fEnding = !fSteps.FirstIdle();
+        fEnding = !fWork.FirstIdle();
         if (fEnding)
             return;
     }
     if (fSavePending) {
         fSavePending = false;
-        fSteps.SaveCoreSettings();
+        fWork.SaveCoreSettings();
     }
     if (fFocusPending) {
         fFocusPending = false;
-        fSteps.ReturnFocus();
+        fWork.ReturnFocus();
     }
-    if (fSteps.HasUnsavedFiles())
-        fFlushFailed = !fSteps.FlushFiles();
+    if (fWork.HasUnsavedFiles())
+        fFlushFailed = !fWork.FlushFiles();
 }

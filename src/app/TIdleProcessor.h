@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
 // The main window's idle-time work: what handlers only requested (a settings
 // save, the focus back to the file list), the tasks of the first quiet moment,
 // and writing unsaved settings files. It runs from a zero-time single-shot timer
@@ -17,17 +15,22 @@ class TIdleProcessor : public QObject
 public:
     enum class TRequest { SaveCoreSettings = 2, ReturnFocus = 3 };
 
-    struct TSteps
+    // The work itself, which the window does.
+    class TWork
     {
-        std::function<bool()> StartupFinished;
-        std::function<bool()> FirstIdle; // false when the program is ending
-        std::function<void()> SaveCoreSettings;
-        std::function<void()> ReturnFocus;
-        std::function<bool()> HasUnsavedFiles;
-        std::function<bool()> FlushFiles; // false when a file could not be written
+    public:
+        virtual ~TWork() = default;
+        virtual bool StartupFinished() const = 0;
+        // False when the program is ending.
+        virtual bool FirstIdle() = 0;
+        virtual void SaveCoreSettings() = 0;
+        virtual void ReturnFocus() = 0;
+        virtual bool HasUnsavedFiles() const = 0;
+        // False when a file could not be written.
+        virtual bool FlushFiles() = 0;
     };
 
-    explicit TIdleProcessor(TSteps Steps, QObject *Parent = nullptr);
+    explicit TIdleProcessor(TWork &Work, QObject *Parent = nullptr);
 
     // Requests are kept apart, so that asking for the focus cannot drop a pending save.
     void Request(TRequest Kind);
@@ -46,7 +49,7 @@ private:
     bool HasPendingWork() const;
     void ScheduleIfPending();
 
-    TSteps fSteps;
+    TWork &fWork;
     QTimer fTimer;
     bool fSavePending = false;
     bool fFocusPending = false;

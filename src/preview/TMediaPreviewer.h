@@ -14,4 +14,6 @@ public:
     // Called with the audio or video panel already showing: reads the tags,
     // starts playing Path and applies volume, mute and album mode.
     virtual void Start(const QString &Path, bool IsVideo) = 0;
+    // Stops playback and waits up to TimeoutMs; false when it did not stop.
+    virtual bool StopPlaybackAndWait(int TimeoutMs) = 0;
 };

@@ -13,7 +13,7 @@ void RunEventLoopFor(int Ms)
 }
 
 // An idle processor whose steps only record what ran.
-struct TRecorder
+struct TRecorder final : TIdleProcessor::TWork
 {
     bool Started = false;
     bool EndAtFirstIdle = false;
@@ -22,22 +22,22 @@ struct TRecorder
     QStringList Ran;
     std::function<void()> DuringFirstIdle;
 
-    TIdleProcessor::TSteps Steps()
+    bool StartupFinished() const override { return Started; }
+    bool FirstIdle() override
     {
-        return {[this] { return Started; },
-                [this] {
-                    Ran << QStringLiteral("first");
-                    if (DuringFirstIdle)
-                        DuringFirstIdle();
-                    return !EndAtFirstIdle;
-                },
-                [this] { Ran << QStringLiteral("save"); }, [this] { Ran << QStringLiteral("focus"); },
-                [this] { return Unsaved; },
-                [this] {
-                    Ran << QStringLiteral("flush");
-                    Unsaved = !FlushWorks;
-                    return FlushWorks;
-                }};
+        Ran << QStringLiteral("first");
+        if (DuringFirstIdle)
+            DuringFirstIdle();
+        return !EndAtFirstIdle;
+    }
+    void SaveCoreSettings() override { Ran << QStringLiteral("save"); }
+    void ReturnFocus() override { Ran << QStringLiteral("focus"); }
+    bool HasUnsavedFiles() const override { return Unsaved; }
+    bool FlushFiles() override
+    {
+        Ran << QStringLiteral("flush");
+        Unsaved = !FlushWorks;
+        return FlushWorks;
     }
 };
 
@@ -51,7 +51,7 @@ private slots:
     void nothingRunsBeforeStartUpAndRequestsWaitForIt()
     {
         TRecorder Steps;
-        TIdleProcessor Idle(Steps.Steps());
+        TIdleProcessor Idle(Steps);
         Idle.Request(TIdleProcessor::TRequest::SaveCoreSettings);
         RunEventLoopFor(30);
         QVERIFY(Steps.Ran.isEmpty());
@@ -68,7 +68,7 @@ private slots:
     void theFirstQuietMomentComesByItselfOnce()
     {
         TRecorder Steps;
-        TIdleProcessor Idle(Steps.Steps());
+        TIdleProcessor Idle(Steps);
         Steps.Started = true;
         RunEventLoopFor(30);
         QCOMPARE(Steps.Ran, QStringList({"first"}));
@@ -78,7 +78,7 @@ private slots:
     void unsavedFilesAreWrittenAndAFailedWriteDoesNotSpin()
     {
         TRecorder Steps;
-        TIdleProcessor Idle(Steps.Steps());
+        TIdleProcessor Idle(Steps);
         Steps.Started = true;
         Steps.Unsaved = true;
         Steps.FlushWorks = false;
@@ -95,7 +95,7 @@ private slots:
     void aDialogOfTheIdleWorkDoesNotReenterIt()
     {
         TRecorder Steps;
-        TIdleProcessor Idle(Steps.Steps());
+        TIdleProcessor Idle(Steps);
         Steps.Started = true;
         Steps.DuringFirstIdle = [&] {
             // A notice shown at the first quiet moment runs an event loop of its own.
@@ -110,7 +110,7 @@ private slots:
     void endingTheProgramAtTheFirstQuietMomentSkipsTheRest()
     {
         TRecorder Steps;
-        TIdleProcessor Idle(Steps.Steps());
+        TIdleProcessor Idle(Steps);
         Steps.Started = true;
         Steps.EndAtFirstIdle = true;
         Idle.Request(TIdleProcessor::TRequest::SaveCoreSettings);

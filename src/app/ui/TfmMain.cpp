@@ -8,22 +8,18 @@
 #include "app/ui/TAppearance.h"
 #include "app/ui/TfmSettings.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
-#include "fileops/ui/TDeletionController.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TNamedWidget.h"
-#include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/THistoryBox.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
-#include "profiles/TDBUpdater.h"
-#include "profiles/TProfileEditor.h"
-#include "profiles/ui/TProfileEditorPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,15 +46,7 @@ TfmMain::TfmMain(QWidget *Parent)
     setMinimumSize(TSplitRules::MinWindowWidth, TSplitRules::MinWindowHeight);
     resize(1100, 760); // until the stored placement is restored
     BuildControlTree();
-    fIdle = new TIdleProcessor(
-        {[] { return TAppState::Instance().StartupFinished; }, [this] { return RunFirstIdleTasks(); },
-         [this] { TMessageService::Instance().WarnIfFailed(SaveCoreSettings()); },
-         [this] {
-             activateWindow();
-             FocusFirstControl(fWorking->pnlMasterFolderList);
-         },
-         [this] { return HasUnsavedFiles(); }, [this] { return FlushUnsavedFiles(); }},
-        this);
+    fIdle = new TIdleProcessor(*this, this);
     fSaveThrottle.setSingleShot(true);
     fSaveThrottle.setInterval(500);
     connect(&fSaveThrottle, &QTimer::timeout, this,
@@ -147,11 +135,15 @@ QWidget *TfmMain::BuildAddressArea()
 void TfmMain::BuildSplit()
 {
     fWorking = new TWorkingPanels;
-    fPreviewHost = new TPreviewHost(this);
-    connect(fPreviewHost, &TPreviewHost::PanelWanted, this, &TfmMain::SetVisiblePanelForPreview);
-    fPreviews = &fPreviewHost->Panels();
     fSplitter = NamedWidget<QSplitter>("splBottom", Qt::Horizontal);
     fSplitter->addWidget(fWorking);
+}
+
+// The preview area comes with the controllers that fill it.
+void TfmMain::PlacePreviewArea()
+{
+    fPreviewHost = &fWiring->PreviewHost();
+    fPreviews = &fPreviewHost->Panels();
     fSplitter->addWidget(fPreviews);
     fPreviews->setMinimumWidth(TSplitRules::MinPanelWidth);
     fSplitter->setChildrenCollapsible(false);
@@ -229,7 +221,7 @@ void TfmMain::SetVisiblePanelForPreview(QWidget *WantedPanel)
     TRACK_ROUTINE("TfmMain.SetVisiblePanelForPreview");
     Q_ASSERT(fPreviews->Panels().contains(WantedPanel));
     fRightPanelShowing = WantedPanel;
-    fPreviewHost->ShowPanel(WantedPanel, AlbumMode(), RepeatMedia());
+    fPreviewHost->ShowPanel(WantedPanel, fWiring->AlbumMode(), RepeatMedia());
 }
 
 void TfmMain::UpdateFormCaption(const QString &Status)
@@ -237,7 +229,7 @@ void TfmMain::UpdateFormCaption(const QString &Status)
     TFormCaption Caption;
     Caption.SecondInstance = ReadOnlyApp();
     Caption.StartupFinished = TAppState::Instance().StartupFinished;
-    Caption.AlbumMode = AlbumMode();
+    Caption.AlbumMode = fWiring->AlbumMode();
     Caption.Status = Status;
     setWindowTitle(Caption.Text());
 }
@@ -250,15 +242,6 @@ TPreviewPanels &TfmMain::PreviewPanels() const
 void TfmMain::ClearThePreview(bool ShowNoHandler)
 {
     fPreviewHost->ClearThePreview(ShowNoHandler);
-}
-
-TShellHooks TfmMain::ShellHooks()
-{
-    TShellHooks Hooks;
-    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) { return fPreviewHost->StopPlaybackAndWait(TimeoutMs); };
-    Hooks.ClearThePreview = [this](bool ShowNoHandler) { ClearThePreview(ShowNoHandler); };
-    Hooks.ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
-    return Hooks;
 }
 
 void TfmMain::ChangeMenuAndButtonStatus(bool Busy)
@@ -292,19 +275,25 @@ void TfmMain::ResetFeatures()
     TAppearance::Apply(DarkModePreference(), this);
 }
 
-int TfmMain::AlbumMode() const
-{
-    // Album mode would play on into the next file while items vanish under it: it
-    // is off while a delete runs. The preference itself is left alone, so a save
-    // meanwhile never stores the pause.
-    if (fDeletion && fDeletion->Deleting())
-        return amNone;
-    return TPreferences::Current().AlbumMode;
-}
-
 bool TfmMain::RepeatMedia() const
 {
     return fActions->Action(TCommand::mniRepeatMedia)->isChecked();
+}
+
+bool TfmMain::MediaPreviewShowing() const
+{
+    return fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo;
+}
+
+// Stops media playback before the window changes what the file list shows; false when it did not stop.
+bool TfmMain::StopPlayback()
+{
+    return fPreviewHost->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
+}
+
+bool TfmMain::FileCommandRunning() const
+{
+    return fWiring && fWiring->FileCommandRunning();
 }
 
 // ---------------------------------------------------------------- split sizing

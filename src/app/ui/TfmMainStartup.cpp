@@ -1,5 +1,4 @@
-// The start-up and shutdown sequences of the main window, and the points where
-// the subsystems plug into them.
+// The start-up and shutdown sequences of the main window and the idle work.
 #include "app/TdMod.h"
 #include "app/TFormState.h"
 #include "app/TIdleProcessor.h"
@@ -11,6 +10,8 @@
 #include "app/ui/TfmMain.h"
 #include "app/ui/TfmSettings.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMainWiring.h"
+#include "app/ui/TMediaKeys.h"
 #include "app/ui/TMRUMenu.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
@@ -20,13 +21,12 @@
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/THistoryLog.h"
+#include "picking/TPickerAgent.h"
+#include "picking/ui/TPickingController.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
-#include "profiles/TBuiltinExtensions.h"
-#include "profiles/TDBUpdater.h"
-#include "profiles/TSampleProfile.h"
-#include "tools/TCrashReporter.h"
+#include "tools/ui/TToolsController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,8 +55,8 @@ const char *const SecondInstanceNotice =
 void TfmMain::FormCreate()
 {
     TRACK_ROUTINE("TfmMain.FormCreate");
-    UpdateFormCaption();
     CreateLongLivedObjects();
+    UpdateFormCaption();
     // The preferences are read only at the first activation; the look is needed now.
     TAppearance::Apply(ReadDarkModeFromSettingsFile(), this);
     timDeferredInitialLoad.setSingleShot(true);
@@ -110,8 +110,8 @@ void TfmMain::DoActivationWork()
     RunStartupStep("RetrieveCoreSettings", [this] { RetrieveCoreSettings(); });
     RunStartupStep("UpdateINIBackups", [this] { UpdateINIBackups(); });
     UpdateFormCaption();
-    RunStartupStep("CreateOriginalExt", [this] { RegisterBuiltInExtensions(); });
-    RunStartupStep("music player backdrop", [this] { RestoreMusicPlayerBackground(); });
+    RunStartupStep("CreateOriginalExt", [this] { fWiring->RegisterBuiltInExtensions(); });
+    RunStartupStep("music player backdrop", [this] { fWiring->RestoreMusicPlayerBackground(); });
     RunStartupStep("media settings", [this] { fPreviewHost->RestoreMediaSettings(); });
     SetVisiblePanelForPicking(fWorking->pnlMasterFolderList);
     RunStartupStep("window placement", [this] { RestoreWindowPlacement(); });
@@ -127,10 +127,10 @@ void TfmMain::timDeferredInitialLoadTimer()
     TWaitCursor Hourglass;
     RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
-    RunStartupStep("profile database", [this] { LoadProfileDatabase(); });
+    RunStartupStep("profile database", [this] { fWiring->LoadProfileDatabase(); });
     RunStartupStep("media player", [this] { fPreviewHost->SetUpMediaPlayer(); });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
-    RunStartupStep("background workers", [this] { StartWorkers(); });
+    RunStartupStep("background workers", [this] { fPreviewHost->StartWorkers(); });
     fPreviews->lblExtName->clear();
     fPreviews->redNoHandlerDesc->clear();
     FinishStartup();
@@ -143,14 +143,14 @@ void TfmMain::LoadInitialFolder()
                                        ? TInitialFolder::Choose(RecentFolders(), QDir::homePath())
                                        : TInitialFolder{fCommandLine.Folder, 0, true};
     for (int I = 0; I < Initial.DroppedEntries; ++I)
-        DeleteRecentFolder(0);
+        fStateUpdater->DeleteMRUEntry(0);
     fAddressBar->setText(QStringLiteral("Loading ") + Initial.Folder);
     if (Initial.AddToRecent)
-        AddRecentFolder(Initial.Folder);
+        fStateUpdater->UpdateMRU(Initial.Folder);
     OpenFolderInFileList(Initial.Folder);
     fAddressBar->setText(Initial.Folder);
     if (!fCommandLine.FileToSelect.isEmpty())
-        SelectWhenListed(fCommandLine.FileToSelect);
+        fWiring->SelectWhenListed(fCommandLine.FileToSelect);
 }
 
 void TfmMain::FinishStartup()
@@ -188,7 +188,12 @@ void TfmMain::RunStartupStep(const char *Name, const std::function<void()> &Step
 
 // ---------------------------------------------------------------- first idle moment
 
-bool TfmMain::RunFirstIdleTasks()
+bool TfmMain::StartupFinished() const
+{
+    return TAppState::Instance().StartupFinished;
+}
+
+bool TfmMain::FirstIdle()
 {
     raise();
     activateWindow();
@@ -197,14 +202,36 @@ bool TfmMain::RunFirstIdleTasks()
     AddToHistoryLog(QStringLiteral("New Tidymoor session"), QStringLiteral("------"), true, false);
     ClearThePreview(false);
     ResetFeatures();
-    if (!ShowLicenceAgreement()) {
+    TToolsController &Tools = fWiring->Tools();
+    if (!Tools.ShowLicenceAgreement()) {
         ClearThePreview(false);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return false;
     }
-    ShowWhatsNew();
-    ShowUpdateNoticeIfNewer();
+    Tools.ShowWhatsNew();
+    Tools.CheckForUpdate();
     return true;
+}
+
+void TfmMain::SaveCoreSettings()
+{
+    TMessageService::Instance().WarnIfFailed(fStateUpdater->HardenedUpdateCoreSettings());
+}
+
+void TfmMain::ReturnFocus()
+{
+    activateWindow();
+    FocusFirstControl(fWorking->pnlMasterFolderList);
+}
+
+bool TfmMain::HasUnsavedFiles() const
+{
+    return TdMod::Instance().HasUnsavedChanges();
+}
+
+bool TfmMain::FlushFiles()
+{
+    return TdMod::Instance().FlushAll();
 }
 
 // ---------------------------------------------------------------- commands of the shell
@@ -219,7 +246,7 @@ void TfmMain::mniPreferencesClick()
 {
     fmSettings->Execute();
     // Album mode and repeat may have changed: a media preview shows them.
-    if (fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo)
+    if (MediaPreviewShowing())
         SetVisiblePanelForPreview(fRightPanelShowing);
     if (fmSettings->UpdateININeeded()) {
         if (TPreferences::Current().TrapMediaKeys)
@@ -229,7 +256,7 @@ void TfmMain::mniPreferencesClick()
     }
     if (fmSettings->RedrawOfCurrentItemNeeded()) {
         ResetFeatures();
-        RedrawCurrentItem();
+        fWiring->RedrawCurrentItem();
     }
     UpdateFormCaption();
 }
@@ -255,7 +282,7 @@ void TfmMain::MRUClick(const QString &Path)
     }
     const QString Previous = fAddressBar->text();
     fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
-    if (!ShellHooks().StopPlayback())
+    if (!StopPlayback())
         return;
     try {
         OpenFolderInFileList(Path);
@@ -282,7 +309,7 @@ void TfmMain::ApplyMenuPreferences()
     Current.RepeatMedia = fActions->Action(TCommand::mniRepeatMedia)->isChecked();
     fIdle->Request(TIdleProcessor::TRequest::SaveCoreSettings);
     // A media preview shows the repeat mode and plays by it.
-    if (fRightPanelShowing == fPreviews->pnlPreviewVLCAudio || fRightPanelShowing == fPreviews->pnlPreviewVLCVideo)
+    if (MediaPreviewShowing())
         SetVisiblePanelForPreview(fRightPanelShowing);
 }
 
@@ -305,18 +332,18 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 bool TfmMain::FormCloseQuery()
 {
     TRACK_ROUTINE("TfmMain.FormCloseQuery");
-    if ((fPickerAgent && fPickerAgent->Transporting()) || FileCommandRunning()) {
+    if (fWiring->PickerAgent().Transporting() || FileCommandRunning()) {
         // Files are on their way: stop the command first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
         return false;
     }
-    if (fLeftPanelShowing == fWorking->pnlEditProfile && ProfileEditorHasUnsavedChanges()) {
+    if (fLeftPanelShowing == fWorking->pnlEditProfile && fWiring->ProfileEditorHasUnsavedChanges()) {
         if (TMessageService::Instance().Ask(tr("Discard changes to the profile?"),
                                             TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
             != TMessageService::Ok)
             return false;
     } else if (fLeftPanelShowing == fWorking->pnlMasterFolderList) {
-        ShellHooks().StopPlayback();
+        StopPlayback();
     }
     fStage = TStage::Closing;
     timDeferredInitialLoad.stop();
@@ -338,14 +365,13 @@ void TfmMain::FreeAtClose()
         RemoveComponents(Buttons, Caller);
     TAppState::Instance().StartupFinished = false;
     fActions->SetStartupFinished(false);
-    StopWorkers();
+    fWiring->StopWorkers();
     fPreviewHost->FreeMediaPlayer();
-    FlushSettingsFilesAtClose();
+    TdMod::Instance().FlushAtShutdown();
     FreeLongLivedObjects();
 }
 
-// ---------------------------------------------------------------- plug-in points
-// Each subsystem fills its own points with a few lines that call into its files.
+// ---------------------------------------------------------------- the steps
 
 bool TfmMain::ReadDarkModeFromSettingsFile()
 {
@@ -369,18 +395,9 @@ void TfmMain::CreateLongLivedObjects()
     fActions->Bind(TCommand::mniPreferences, this, &TfmMain::mniPreferencesClick);
     for (TCommand Item : {TCommand::mniWordWrap, TCommand::mniRepeatMedia})
         connect(fActions->Action(Item), &QAction::triggered, this, &TfmMain::ApplyMenuPreferences);
-    TdMod &Data = TdMod::Instance();
-    fDBUpdater = std::make_unique<TDBUpdater>(&Data.jvINIWriter);
-    Data.SetINIFileName(Data.jvINIWriter);
-    fActions->Bind(TCommand::mniCreateSampleProfile, this, &TfmMain::mniCreateSampleProfileClick);
-    PlugInEditor();
-    PlugInBrowsing();
-    PlugInPreview();
-    PlugInBackdrop();
-    PlugInPicking();
-    PlugInDeletion();
-    PlugInTools();
-    PlugInMedia();
+    fWiring = std::make_unique<TMainWiring>(*this, *fStateUpdater);
+    PlacePreviewArea();
+    qApp->installEventFilter(this);
 }
 
 void TfmMain::RetrieveCoreSettings()
@@ -394,11 +411,6 @@ void TfmMain::RetrieveCoreSettings()
 void TfmMain::UpdateINIBackups()
 {
     TIniBackups::UpdateINIBackups(TdMod::Instance());
-}
-
-void TfmMain::RegisterBuiltInExtensions()
-{
-    TBuiltinExtensions::Register(*fDBUpdater->ProfileStore()->ExtensionStore());
 }
 
 void TfmMain::RestoreWindowPlacement()
@@ -417,19 +429,9 @@ QStringList TfmMain::RecentFolders() const
     return fStateUpdater->MRUList();
 }
 
-void TfmMain::DeleteRecentFolder(int Index)
-{
-    fStateUpdater->DeleteMRUEntry(Index);
-}
-
-void TfmMain::AddRecentFolder(const QString &Folder)
-{
-    fStateUpdater->UpdateMRU(Folder);
-}
-
 void TfmMain::OpenFolderInFileList(const QString &Folder)
 {
-    fBrowsing->ShowFolder(Folder);
+    fWiring->Browsing().ShowFolder(Folder);
 }
 
 void TfmMain::LoadHistoryFile()
@@ -437,51 +439,15 @@ void TfmMain::LoadHistoryFile()
     THistoryLog::Instance().LoadFile(TAppState::Instance().DataFolder + TdMod::SettingsFileName);
 }
 
-void TfmMain::LoadProfileDatabase()
-{
-    TdMod::Instance().SetINIFileName(TdMod::Instance().jvINIWriter);
-    fDBUpdater->dbLoad();
-}
-
-void TfmMain::mniCreateSampleProfileClick()
-{
-    TSampleProfile::Create(*fDBUpdater);
-}
-
 void TfmMain::InstallMediaKeys()
 {
     SetMediaKeysTrapped(TPreferences::Current().TrapMediaKeys);
 }
 
-void TfmMain::StartWorkers()
-{
-    fPreviewHost->StartWorkers();
-}
-
 void TfmMain::ResetPickerAgent()
 {
-    if (fPickerAgent)
-        fPickerAgent->Reset();
-}
-
-TResult TfmMain::SaveCoreSettings()
-{
-    return fStateUpdater->HardenedUpdateCoreSettings();
-}
-
-bool TfmMain::HasUnsavedFiles() const
-{
-    return TdMod::Instance().HasUnsavedChanges();
-}
-
-bool TfmMain::FlushUnsavedFiles()
-{
-    return TdMod::Instance().FlushAll();
-}
-
-bool TfmMain::ProfileEditorHasUnsavedChanges() const
-{
-    return fEditorHooks.HasUnsavedChanges && fEditorHooks.HasUnsavedChanges();
+    if (fWiring)
+        fWiring->PickerAgent().Reset();
 }
 
 void TfmMain::SaveHistoryFile()
@@ -500,26 +466,20 @@ void TfmMain::RemoveMediaKeys()
     SetMediaKeysTrapped(false);
 }
 
-void TfmMain::StopWorkers()
-{
-    fPreviewHost->StopWorkers();
-    fBrowsing->StopWorkers();
-}
-
-void TfmMain::FlushSettingsFilesAtClose()
-{
-    TdMod::Instance().FlushAtShutdown();
-}
-
 void TfmMain::FreeLongLivedObjects()
 {
-    TCrashReporter::SetStopPlayback({});
     // The menu mirror and the dialog hold on to the state updater, so they go first.
     delete fMRUMenu;
     fMRUMenu = nullptr;
     fmSettings.reset();
-    fBackdropSetting.reset();
+    fWiring->FreeAtClose();
     fStateUpdater.reset();
-    FreeEditor();
-    fDBUpdater.reset();
+}
+
+void TfmMain::SetMediaKeysTrapped(bool Trapped)
+{
+    if (Trapped)
+        fWiring->MediaKeys().Install();
+    else
+        fWiring->MediaKeys().Remove();
 }

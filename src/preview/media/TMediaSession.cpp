@@ -10,8 +10,9 @@ constexpr int VolumeMinimum = 1;
 const char *const CannotStop = "Cannot stop VLC from playing. You may need to manually stop it and / or Tidymoor to recover";
 } // namespace
 
-TMediaSession::TMediaSession(std::unique_ptr<TVlcPlayer> Player, QObject *Parent)
+TMediaSession::TMediaSession(const TShell &Shell, std::unique_ptr<TVlcPlayer> Player, QObject *Parent)
     : QObject(Parent)
+    , fShell(Shell)
 {
     SetPlayer(std::move(Player));
 }
@@ -47,7 +48,7 @@ void TMediaSession::Start(const QString &Path, TMediaKind Kind)
     fWarmingUp = false;
     fFirstPlayback = false;
     if (Kind == mkVideo)
-        fHooks.KeepAwake(true);
+        emit KeepAwakeChanged(true);
     emit PositionBarMoved(PositionBarMinimum);
     fPlayer->SetItem(Path);
     fPlayer->Play();
@@ -88,13 +89,13 @@ void TMediaSession::PlayPause()
 
 bool TMediaSession::StopPlaybackAndWait(int TimeoutMs)
 {
-    if (!Available() || !fHooks.StartupFinished())
+    if (!Available() || !fShell.StartupFinished())
         return true;
     if (!fPlayer->Stop(TimeoutMs)) {
-        fHooks.ShowMessage(QString::fromLatin1(CannotStop));
+        emit Warning(QString::fromLatin1(CannotStop));
         return false;
     }
-    fHooks.KeepAwake(false);
+    emit KeepAwakeChanged(false);
     ShowPlaying(false);
     return true;
 }
@@ -194,8 +195,8 @@ void TMediaSession::ShowPlaying(bool Playing)
 
 void TMediaSession::KeepAwakeWhileStarted()
 {
-    if (fHooks.StartupFinished())
-        fHooks.KeepAwake(true);
+    if (fShell.StartupFinished())
+        emit KeepAwakeChanged(true);
 }
 
 void TMediaSession::PlayerPlaying()
@@ -207,7 +208,7 @@ void TMediaSession::PlayerPlaying()
 void TMediaSession::PlayerStopped()
 {
     ShowPlaying(false);
-    fHooks.KeepAwake(false);
+    emit KeepAwakeChanged(false);
     // A warm-up stopped by the program's own stop counts as done.
     FinishWarmUp();
 }
@@ -232,12 +233,12 @@ bool TMediaSession::FinishWarmUp()
 
 void TMediaSession::PlayerTimeChanged(qint64 Ms)
 {
-    if (!fHooks.StartupFinished())
+    if (!fShell.StartupFinished())
         return;
     KeepAwakeWhileStarted();
-    if (!fHooks.MediaPanelShowing() || !fPlayer->IsPlay())
+    if (!fShell.MediaPanelShowing() || !fPlayer->IsPlay())
         return;
-    const QString Path = fHooks.CurrentItemPath();
+    const QString Path = fShell.CurrentItemPath();
     const qint64 Length = fPlayer->LengthMs();
     emit TimeCaption(TMediaPosition::Caption(Path.isEmpty() ? QStringLiteral("Media File") : Path, Ms, Length));
     emit PositionBarMoved(TMediaPosition::BarPosition(Ms, Length, PositionBarMinimum, PositionBarMaximum));

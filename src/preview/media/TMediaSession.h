@@ -7,7 +7,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 
@@ -20,15 +19,15 @@ class TMediaSession : public QObject
     Q_OBJECT
 
 public:
-    // What the session needs from the rest of the program.
-    struct THooks
+    // What the session asks of the program around it.
+    class TShell
     {
-        std::function<bool()> StartupFinished = [] { return true; };
-        std::function<void(bool Critical)> KeepAwake = [](bool) {};
-        std::function<void(const QString &Text)> ShowMessage = [](const QString &) {};
+    public:
+        virtual ~TShell() = default;
+        virtual bool StartupFinished() const = 0;
         // The path of the file list's current row; empty when there is none.
-        std::function<QString()> CurrentItemPath = [] { return QString(); };
-        std::function<bool()> MediaPanelShowing = [] { return true; };
+        virtual QString CurrentItemPath() const = 0;
+        virtual bool MediaPanelShowing() const = 0;
     };
 
     static constexpr int StopLimitMs = 5000;
@@ -36,13 +35,13 @@ public:
     static constexpr int PositionBarMaximum = 100;
 
     // Player may be null: media playback is then not available.
-    explicit TMediaSession(std::unique_ptr<TVlcPlayer> Player = nullptr, QObject *Parent = nullptr);
+    explicit TMediaSession(const TShell &Shell, std::unique_ptr<TVlcPlayer> Player = nullptr,
+                           QObject *Parent = nullptr);
     ~TMediaSession() override;
 
     // Takes the player made at start-up, or frees it (null) at close.
     void SetPlayer(std::unique_ptr<TVlcPlayer> Player);
 
-    THooks &Hooks() { return fHooks; }
     bool Available() const { return fPlayer != nullptr; }
     TVlcPlayer *Player() const { return fPlayer.get(); }
 
@@ -93,6 +92,10 @@ signals:
     void NextTrackWanted(bool Forward, TTrackReason Reason);
     void OpenFailed(const QString &Path);
     void PlaybackStatusChanged(const QString &Status);
+    // The computer is to stay awake (video, or audio playing) or may sleep again.
+    void KeepAwakeChanged(bool Critical);
+    // Something the user must hear of.
+    void Warning(const QString &Text);
 
 private:
     void ConnectPlayer();
@@ -110,7 +113,7 @@ private:
     void ShowPlaying(bool Playing);
 
     std::unique_ptr<TVlcPlayer> fPlayer;
-    THooks fHooks;
+    const TShell &fShell;
     TMediaKind fCurrentKind = mkNoMedia;
     bool fFirstPlayback = true;
     bool fWarmingUp = false;

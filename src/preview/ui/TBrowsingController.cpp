@@ -13,6 +13,7 @@
 #include "preview/TFileListModel.h"
 #include "preview/TFileTimes.h"
 #include "preview/TPlacesList.h"
+#include "preview/TPreviewShell.h"
 #include "preview/ui/TFileInfoPanel.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
@@ -42,9 +43,10 @@ bool StartupFinished()
 
 } // namespace
 
-TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent)
+TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Shell, QObject *Parent)
     : QObject(Parent)
     , fWidgets(Widgets)
+    , fShell(Shell)
     , fModel(new TFileListModel(this))
     , fFileInfoThread(new TBkgrdThread_FileInfo(this))
 {
@@ -230,7 +232,7 @@ void TBrowsingController::OpenFileRow(const QString &Path)
         }
         return;
     }
-    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path, fHooks.ExtTypeOf);
+    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path, [this](const QString &Ext) { return fShell.ExtTypeOf(Ext); });
     const QString Error = UseTextEditor ? TExternalLauncher::OpenInDefaultTextEditor(Path)
                                         : TExternalLauncher::OpenWithAssociatedProgram(Path);
     if (!Error.isEmpty())
@@ -394,6 +396,23 @@ void TBrowsingController::SelectRow(int Row)
     fWidgets.jamFiles->selectionModel()->setCurrentIndex(
         Index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fWidgets.jamFiles->scrollTo(Index);
+}
+
+int TBrowsingController::CurrentRow() const
+{
+    return fWidgets.jamFiles->currentIndex().row();
+}
+
+void TBrowsingController::ScrollToRow(int Row)
+{
+    fWidgets.jamFiles->scrollTo(fModel->index(Row, 0));
+}
+
+void TBrowsingController::FocusList()
+{
+    QWidget *List = fWidgets.jamFiles;
+    if (List->isVisible() && List->isEnabled() && List->focusPolicy() != Qt::NoFocus)
+        List->setFocus(Qt::OtherFocusReason);
 }
 
 void TBrowsingController::WhenListSettled(const std::function<void()> &Work)

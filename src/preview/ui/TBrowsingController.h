@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/TShellHooks.h"
-#include "preview/TExtTypeOf.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -13,26 +12,21 @@ class QItemSelection;
 class QModelIndex;
 class TBkgrdThread_FileInfo;
 class TFileListModel;
+class TPreviewShell;
 
 // The handlers of the browsing pane: navigation, the file list's events, the select
 // and check commands and the file information panel. The main window creates one,
-// connects the command signals to its actions and fills in the hooks of the parts
-// that are not its own.
+// connects the command signals to its actions.
 class TBrowsingController : public QObject
 {
     Q_OBJECT
 
 public:
-    struct THooks : TShellHooks
-    {
-        // The catalog's type of an extension, for telling text files apart.
-        TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
-    };
-
-    TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
+    // The shell tells text files apart through the extension catalog.
+    TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Shell, QObject *Parent = nullptr);
     ~TBrowsingController() override;
 
-    THooks &Hooks() { return fHooks; }
+    TShellHooks &Hooks() { return fHooks; }
     TFileListModel &Model() const { return *fModel; }
     const TBrowsingWidgets &Widgets() const { return fWidgets; }
     TBkgrdThread_FileInfo &UpdateFileInfoThread() const { return *fFileInfoThread; }
@@ -55,6 +49,11 @@ public:
     int SelectedRow() const;
     // Makes Row the only selected and the current row and scrolls it into view.
     void SelectRow(int Row);
+    // The list's current row (selected or not), or -1.
+    int CurrentRow() const;
+    void ScrollToRow(int Row);
+    // Gives the keyboard to the list when the list can take it.
+    void FocusList();
     // Runs Work now, or once the listing in progress has ended.
     void WhenListSettled(const std::function<void()> &Work);
     // After a command that leaves items behind, once the list has settled: checks
@@ -101,7 +100,8 @@ private:
     void ShowSizeText(quint64 Request, const QString &Text);
 
     TBrowsingWidgets fWidgets;
-    THooks fHooks;
+    const TPreviewShell &fShell;
+    TShellHooks fHooks;
     TFileListModel *fModel;
     TBkgrdThread_FileInfo *fFileInfoThread;
     QString fCurrentListItem;

@@ -20,10 +20,10 @@ QStringList LibraryArgs()
 }
 } // namespace
 
-TMediaPreview::TMediaPreview(TPreviewPanels &Panels, QObject *Parent)
+TMediaPreview::TMediaPreview(TPreviewPanels &Panels, const TMediaSession::TShell &Shell, QObject *Parent)
     : QObject(Parent)
     , fPanels(Panels)
-    , fSession(new TMediaSession(nullptr, this))
+    , fSession(new TMediaSession(Shell, nullptr, this))
     , fView(new TMediaView(*fSession, Panels, *Panels.vlcVideoSurface, this))
 {
     connect(fView, &TMediaView::MuteToggled, this, &TMediaPreview::MuteToggled);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "preview/media/TMediaKind.h"
+#include "preview/media/TMediaSession.h"
 
 #include <QObject>
 #include <QTemporaryFile>
 
-class TMediaSession;
 class TMediaView;
 class TPreviewPanels;
 
@@ -18,7 +18,7 @@ class TMediaPreview : public QObject
     Q_OBJECT
 
 public:
-    explicit TMediaPreview(TPreviewPanels &Panels, QObject *Parent = nullptr);
+    TMediaPreview(TPreviewPanels &Panels, const TMediaSession::TShell &Shell, QObject *Parent = nullptr);
 
     // Creates the player; false (and nothing else changes) when the media library
     // does not start or has no audio output.

@@ -1,6 +1,7 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
 #include "common/TShellHooks.h"
+#include "preview/TPreviewShell.h"
 #include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
 #include "preview/TMediaPreviewer.h"
@@ -28,9 +29,10 @@ void Fill(QWidget *Panel, QWidget *Content)
 
 } // namespace
 
-TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, QObject *Parent)
+TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, const TPreviewShell &Shell, QObject *Parent)
     : QObject(Parent)
     , fPanels(Panels)
+    , fShell(Shell)
     , fPicture(new TPicturePanel(QStringLiteral("imgSupported")))
     , fWebP(new TAnimationPanel(QStringLiteral("skiaAnimatedImg")))
     , fGIF(new TAnimationPanel(QStringLiteral("jvGIF")))
@@ -52,7 +54,7 @@ TPreviewDispatcher::~TPreviewDispatcher() = default;
 
 void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemIdx, bool IsFolder)
 {
-    if (!fHooks.CanPreview())
+    if (!fShell.StartupFinished() || !fShell.FileListShowing())
         return;
     // Names are opened as they are: "notes.txt " is a legal name.
     if (TheFileName.trimmed().isEmpty())
@@ -61,29 +63,28 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
     // Only a video keeps the computer awake from the start; audio does once it plays.
     TSystemCritical::Instance().SetIsCritical(false);
     // The selection has moved on since the request was made.
-    if (TheItemIdx >= 0 && TheItemIdx != fHooks.CurrentRow())
+    if (TheItemIdx >= 0 && TheItemIdx != fShell.CurrentRow())
         return;
-    TPreviewSettings Settings = fHooks.Settings();
+    TPreviewSettings Settings = fShell.Settings();
     Settings.MediaPlayerAvailable = fMedia && fMedia->IsAvailable();
     Settings.OfficeConverterAvailable = [] { return !TOfficeConverter::Program().isEmpty(); };
-    const TPreviewDecision Decision = TPreviewDispatch(fHooks.ExtTypeOf).Decide(Path, IsFolder, Settings);
+    const TPreviewDecision Decision = TPreviewDispatch([this](const QString &Ext) { return fShell.ExtTypeOf(Ext); }).Decide(Path, IsFolder, Settings);
     if (Decision.Kind == TPreviewKind::Nothing)
         return; // the path is gone
 
     ClearThePreview(false);
-    fHooks.UpdateFormCaption(QFileInfo(Path).fileName());
-    if (TheItemIdx >= 0)
-        fHooks.ScrollRowIntoView(TheItemIdx);
+    emit PreviewStarted(QFileInfo(Path).fileName(), TheItemIdx);
     // The folder of every previewed file becomes the most recent folder, spelt
     // as the recent-folder list keeps folders, without the trailing "/".
     if (!IsFolder)
-        fHooks.UpdateMRU(QFileInfo(Path).absolutePath());
+        emit FolderVisited(QFileInfo(Path).absolutePath());
     Show(Decision, Path);
 }
 
 void TPreviewDispatcher::ClearThePreview(bool ShowNoHandler)
 {
-    fHooks.StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
+    if (fMedia)
+        fMedia->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
     fDocument->Clear();
     fText->Clear(); // a large text would otherwise stay in memory
     fPicture->Clear();
@@ -93,15 +94,15 @@ void TPreviewDispatcher::ClearThePreview(bool ShowNoHandler)
     fShownPath.clear();
     if (!ShowNoHandler)
         return;
-    fHooks.ShowPanel(fPanels.pnlPreviewNoHandler);
-    if (fHooks.StartupFinished())
+    emit PanelWanted(fPanels.pnlPreviewNoHandler);
+    if (fShell.StartupFinished())
         fPanels.lblExtName->clear(); // before that it says the program is loading
     fPanels.redNoHandlerDesc->clear();
 }
 
 void TPreviewDispatcher::ShowExplanation(const TExplanation &Explanation)
 {
-    fHooks.ShowPanel(fPanels.pnlPreviewNoHandler);
+    emit PanelWanted(fPanels.pnlPreviewNoHandler);
     fPanels.lblExtName->setText(Explanation.Caption);
     QTextBrowser *Lines = fPanels.redNoHandlerDesc;
     Lines->clear();
@@ -155,39 +156,39 @@ void TPreviewDispatcher::Show(const TPreviewDecision &Decision, const QString &P
 void TPreviewDispatcher::ShowPicture(const QString &Path)
 {
     QWidget *Panel = fPanels.pnlPreviewImg;
-    const bool DarkSvg = fShown.Ext == QLatin1String("SVG") && fHooks.DarkMode();
+    const bool DarkSvg = fShown.Ext == QLatin1String("SVG") && fShell.DarkMode();
     Panel->setAutoFillBackground(DarkSvg);
     QPalette Colours = Panel->parentWidget() ? Panel->parentWidget()->palette() : Panel->palette();
     if (DarkSvg)
         Colours.setColor(QPalette::Window, DarkModePreviewColour);
     Panel->setPalette(Colours);
-    fHooks.ShowPanel(Panel);
+    emit PanelWanted(Panel);
     fPicture->Load(Path); // Previewed or the error explanation follows
 }
 
 void TPreviewDispatcher::ShowAnimation(TAnimationPanel &Panel, QWidget *Host, const QString &Path)
 {
-    fHooks.ShowPanel(Host);
+    emit PanelWanted(Host);
     Finish(Path, Panel.Load(Path, true));
 }
 
 void TPreviewDispatcher::ShowText(const QString &Path, bool Rich)
 {
-    fHooks.ShowPanel(fPanels.pnlPreviewText);
+    emit PanelWanted(fPanels.pnlPreviewText);
     if (Rich) {
-        Finish(Path, fText->ShowRichText(Path, fHooks.WordWrap()));
+        Finish(Path, fText->ShowRichText(Path, fShell.WordWrap()));
         return;
     }
-    if (TPreviewDispatch::AsksBeforeLoading(FileSize(Path), fEncoding) && !fHooks.ConfirmLargeUtf16Load()) {
+    if (TPreviewDispatch::AsksBeforeLoading(FileSize(Path), fEncoding) && !fShell.ConfirmLargeUtf16Load()) {
         fText->ShowStopped();
         return;
     }
-    Finish(Path, fText->ShowText(Path, fEncoding, fHooks.WordWrap()));
+    Finish(Path, fText->ShowText(Path, fEncoding, fShell.WordWrap()));
 }
 
 void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
 {
-    fHooks.ShowPanel(fPanels.pnlPreviewJam);
+    emit PanelWanted(fPanels.pnlPreviewJam);
     if (Kind == TPreviewKind::Office)
         fDocument->ShowOffice(Path); // Previewed or the explanation follows
     else
@@ -196,7 +197,7 @@ void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
 
 void TPreviewDispatcher::ShowMedia(const QString &Path, bool IsVideo)
 {
-    fHooks.ShowPanel(IsVideo ? fPanels.pnlPreviewVLCVideo : fPanels.pnlPreviewVLCAudio);
+    emit PanelWanted(IsVideo ? fPanels.pnlPreviewVLCVideo : fPanels.pnlPreviewVLCAudio);
     fMedia->Start(Path, IsVideo);
     emit Previewed(Path);
 }

@@ -4,14 +4,13 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QWidget;
 class TAnimationPanel;
 class TDocumentPreview;
 class TMediaPreviewer;
 class TPicturePanel;
 class TPreviewPanels;
+class TPreviewShell;
 class TTextPreview;
 
 // ActOnSelected and ClearThePreview: shows the preview of one selected path in
@@ -20,38 +19,15 @@ class TTextPreview;
 // dispatch rules which one a path gets, and turns every failure into the
 // explanation panel. Nothing here blocks: pictures decode on a worker and office
 // documents convert in their own process, and a result for a path the user has
-// left is dropped. The shell's part comes in through the hooks.
+// left is dropped. What it needs of the window it asks the shell.
 class TPreviewDispatcher : public QObject
 {
     Q_OBJECT
 
 public:
-    struct THooks
-    {
-        // Start-up has finished and the left pane shows the file list.
-        std::function<bool()> CanPreview = [] { return true; };
-        std::function<bool()> StartupFinished = [] { return true; };
-        // The file list's current row, for the staleness test.
-        std::function<int()> CurrentRow = [] { return -1; };
-        std::function<void(int Row)> ScrollRowIntoView = [](int) {};
-        std::function<void(const QString &Name)> UpdateFormCaption = [](const QString &) {};
-        std::function<void(const QString &Folder)> UpdateMRU = [](const QString &) {};
-        // SetVisiblePanelForPreview.
-        std::function<void(QWidget *Panel)> ShowPanel = [](QWidget *) {};
-        std::function<bool(int TimeoutMs)> StopPlaybackAndWait = [](int) { return true; };
-        // The large UTF-16 file question; true to load.
-        std::function<bool()> ConfirmLargeUtf16Load = [] { return true; };
-        // The preferences; the dispatcher knows the media player and LibreOffice itself.
-        std::function<TPreviewSettings()> Settings = [] { return TPreviewSettings(); };
-        std::function<bool()> WordWrap = [] { return false; };
-        std::function<bool()> DarkMode = [] { return false; };
-        TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
-    };
-
-    explicit TPreviewDispatcher(TPreviewPanels &Panels, QObject *Parent = nullptr);
+    TPreviewDispatcher(TPreviewPanels &Panels, const TPreviewShell &Shell, QObject *Parent = nullptr);
     ~TPreviewDispatcher() override;
 
-    THooks &Hooks() { return fHooks; }
     void SetMediaPreviewer(TMediaPreviewer *Media) { fMedia = Media; }
 
     // TheItemIdx is the list row the request was made for; a negative one skips
@@ -74,6 +50,12 @@ public:
 signals:
     // The preview of Path is on screen (for pictures: once decoded).
     void Previewed(const QString &Path);
+    // Panel is to be brought to the front of the preview area.
+    void PanelWanted(QWidget *Panel);
+    // A preview starts for the file named Name, for row Row of the list (-1 for none).
+    void PreviewStarted(const QString &Name, int Row);
+    // A file in Folder is being previewed; the folder becomes the most recent one.
+    void FolderVisited(const QString &Folder);
 
 private:
     void Show(const TPreviewDecision &Decision, const QString &Path);
@@ -86,7 +68,7 @@ private:
     void ReloadShownText();
 
     TPreviewPanels &fPanels;
-    THooks fHooks;
+    const TPreviewShell &fShell;
     TMediaPreviewer *fMedia = nullptr;
     TPicturePanel *fPicture;
     TAnimationPanel *fWebP;

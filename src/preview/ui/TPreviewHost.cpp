@@ -7,6 +7,7 @@
 #include "preview/media/TMediaSession.h"
 #include "preview/TMediaModes.h"
 #include "preview/TPreviewHandOff.h"
+#include "preview/TPreviewShell.h"
 #include "preview/TSystemCritical.h"
 #include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TMusicBackdrop.h"
@@ -19,11 +20,12 @@
 #include <QLayout>
 #include <QMenu>
 
-TPreviewHost::TPreviewHost(QObject *Parent)
+TPreviewHost::TPreviewHost(const TPreviewShell &Shell, QObject *Parent)
     : QObject(Parent)
+    , fShell(Shell)
     , fPanels(new TPreviewPanels)
-    , fMedia(new TMediaPreview(*fPanels, this))
-    , fDispatcher(new TPreviewDispatcher(*fPanels, this))
+    , fMedia(new TMediaPreview(*fPanels, *this, this))
+    , fDispatcher(new TPreviewDispatcher(*fPanels, Shell, this))
     , fHandOff(new TPreviewHandOff(this))
     , fBackdrop(new TMusicBackdrop)
     , popMenu(new QMenu(fPanels))
@@ -32,22 +34,18 @@ TPreviewHost::TPreviewHost(QObject *Parent)
     BuildPictureMenu();
     ConnectMedia();
     fDispatcher->SetMediaPreviewer(this);
-    fDispatcher->Hooks().ShowPanel = [this](QWidget *Panel) { emit PanelWanted(Panel); };
-    fDispatcher->Hooks().StopPlaybackAndWait = [this](int TimeoutMs) { return StopPlaybackAndWait(TimeoutMs); };
+    connect(fDispatcher, &TPreviewDispatcher::PanelWanted, this, &TPreviewHost::PanelWanted);
+    connect(fDispatcher, &TPreviewDispatcher::PreviewStarted, this, &TPreviewHost::PreviewStarted);
+    connect(fDispatcher, &TPreviewDispatcher::FolderVisited, this, &TPreviewHost::FolderVisited);
     connect(fHandOff, &TPreviewHandOff::Dispatch, fDispatcher, &TPreviewDispatcher::ActOnSelected);
 }
 
 void TPreviewHost::ConnectMedia()
 {
     TMediaSession &Session = fMedia->Session();
-    TMediaSession::THooks &Hooks = Session.Hooks();
-    Hooks.StartupFinished = [] { return TAppState::Instance().StartupFinished; };
-    Hooks.KeepAwake = [](bool Critical) { TSystemCritical::Instance().SetIsCritical(Critical); };
-    Hooks.ShowMessage = [](const QString &Text) { TMessageService::Instance().Warn(Text); };
-    Hooks.MediaPanelShowing = [this] {
-        QWidget *Showing = fPanels->Showing();
-        return Showing == fPanels->pnlPreviewVLCAudio || Showing == fPanels->pnlPreviewVLCVideo;
-    };
+    connect(&Session, &TMediaSession::KeepAwakeChanged, this,
+            [](bool Critical) { TSystemCritical::Instance().SetIsCritical(Critical); });
+    connect(&Session, &TMediaSession::Warning, this, [](const QString &Text) { TMessageService::Instance().Warn(Text); });
     connect(&Session, &TMediaSession::TimeCaption, this, &TPreviewHost::StatusWanted);
     connect(&Session, &TMediaSession::OpenFailed, this, &TPreviewHost::ShowOpenFailure);
     connect(fMedia, &TMediaPreview::MuteToggled, this, [this] { emit MuteToggled(fMedia->Session().Muted()); });
@@ -89,9 +87,20 @@ bool TPreviewHost::eventFilter(QObject *Watched, QEvent *Event)
     return QObject::eventFilter(Watched, Event);
 }
 
-void TPreviewHost::SetCurrentItemPath(std::function<QString()> CurrentItemPath)
+bool TPreviewHost::StartupFinished() const
 {
-    fMedia->Session().Hooks().CurrentItemPath = std::move(CurrentItemPath);
+    return fShell.StartupFinished();
+}
+
+QString TPreviewHost::CurrentItemPath() const
+{
+    return fShell.CurrentItemPath();
+}
+
+bool TPreviewHost::MediaPanelShowing() const
+{
+    QWidget *Showing = fPanels->Showing();
+    return Showing == fPanels->pnlPreviewVLCAudio || Showing == fPanels->pnlPreviewVLCVideo;
 }
 
 // The panels belong to the window's layout by now, which frees them.

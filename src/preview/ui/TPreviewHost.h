@@ -1,11 +1,10 @@
 #pragma once
 
 #include "preview/TMediaPreviewer.h"
+#include "preview/media/TMediaSession.h"
 #include "preview/media/TMediaKind.h"
 
 #include <QObject>
-
-#include <functional>
 
 class QMenu;
 class QWidget;
@@ -14,25 +13,24 @@ class TMusicBackdrop;
 class TPreviewDispatcher;
 class TPreviewHandOff;
 class TPreviewPanels;
+class TPreviewShell;
 
 // The right area of the main window and everything that shows in it: the preview
 // panels, and the media player behind the audio and video panels. The window
 // decides which view shows; the host fills it and lets go of files on request.
-class TPreviewHost : public QObject, private TMediaPreviewer
+class TPreviewHost : public QObject, private TMediaPreviewer, private TMediaSession::TShell
 {
     Q_OBJECT
 
 public:
-    explicit TPreviewHost(QObject *Parent = nullptr);
+    explicit TPreviewHost(const TPreviewShell &Shell, QObject *Parent = nullptr);
     ~TPreviewHost() override;
 
     // The panels, to be placed in the window; the window's layout owns them.
     TPreviewPanels &Panels() const { return *fPanels; }
     // The media player behind the audio and video panels.
     TMediaPreview &Media() const { return *fMedia; }
-    // The path of the file list's current row, for the playback caption.
-    void SetCurrentItemPath(std::function<QString()> CurrentItemPath);
-    // ActOnSelected and what it shows; the window fills in its hooks.
+    // ActOnSelected and what it shows.
     TPreviewDispatcher &Dispatcher() const { return *fDispatcher; }
     // The file list's selection goes through here to the dispatcher.
     TPreviewHandOff &HandOff() const { return *fHandOff; }
@@ -50,7 +48,7 @@ public:
     // explanation panel shows (blank) instead of the last preview.
     void ClearThePreview(bool ShowNoHandler);
     // Stops media playback and waits up to TimeoutMs; false when it did not stop.
-    bool StopPlaybackAndWait(int TimeoutMs);
+    bool StopPlaybackAndWait(int TimeoutMs) override;
 
     // Start-up and shutdown of the media player and of the preview's workers.
     void RestoreMediaSettings();
@@ -62,6 +60,10 @@ public:
 signals:
     // The host wants Panel to show; the window switches its view.
     void PanelWanted(QWidget *Panel);
+    // A preview starts for the file named Name, for row Row of the list (-1 for none).
+    void PreviewStarted(const QString &Name, int Row);
+    // A file in Folder is being previewed; the folder becomes the most recent one.
+    void FolderVisited(const QString &Folder);
     // Playback wants the window caption to show Status (the file and its times).
     void StatusWanted(const QString &Status);
     // The user muted or unmuted; the setting is to be stored.
@@ -78,6 +80,10 @@ private:
     // The dispatcher's audio and video rows go to the media player.
     bool IsAvailable() const override;
     void Start(const QString &Path, bool IsVideo) override;
+    // The media session asks the shell through the host.
+    bool StartupFinished() const override;
+    QString CurrentItemPath() const override;
+    bool MediaPanelShowing() const override;
 
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
@@ -86,6 +92,7 @@ private:
     QList<QWidget *> PicturePanels() const;
     void ShowOpenFailure(const QString &Path);
 
+    const TPreviewShell &fShell;
     TPreviewPanels *fPanels;
     TMediaPreview *fMedia;
     TPreviewDispatcher *fDispatcher;

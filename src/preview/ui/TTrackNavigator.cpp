@@ -3,21 +3,28 @@
 #include "preview/media/TMediaKeyCommand.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TFileListModel.h"
+#include "preview/TPreviewShell.h"
 #include "preview/ui/TBrowsingController.h"
 
-#include <QGuiApplication>
 
-TTrackNavigator::TTrackNavigator(TBrowsingController &Browsing, TMediaSession &Session, QObject *Parent)
+TTrackNavigator::TTrackNavigator(TBrowsingController &Browsing, TMediaSession &Session, const TPreviewShell &Shell,
+                                 QObject *Parent)
     : QObject(Parent)
     , fBrowsing(Browsing)
     , fSession(Session)
+    , fShell(Shell)
 {
     connect(&fSession, &TMediaSession::NextTrackWanted, this, &TTrackNavigator::MoveToPrevNextTrack);
 }
 
+TTrackKindOf TTrackNavigator::KindOf() const
+{
+    return [this](const QString &Path) { return fShell.TrackKindOf(Path); };
+}
+
 int TTrackNavigator::SelectedRow() const
 {
-    return fHooks.Browsing() && fBrowsing.SelectedRowCount() == 1 ? fBrowsing.SelectedRow() : -1;
+    return fShell.FileListShowing() && fBrowsing.SelectedRowCount() == 1 ? fBrowsing.SelectedRow() : -1;
 }
 
 void TTrackNavigator::MoveToPrevNextTrack(bool Forward, TTrackReason Reason)
@@ -26,14 +33,13 @@ void TTrackNavigator::MoveToPrevNextTrack(bool Forward, TTrackReason Reason)
     Query.Selected = SelectedRow();
     if (Query.Selected < 0)
         return;
-    Query.Rows = TrackRowsOf(fBrowsing.Model(), fHooks.KindOf);
+    Query.Rows = TrackRowsOf(fBrowsing.Model(), KindOf());
     Query.Forward = Forward;
     Query.Reason = Reason;
-    Query.Mode = fHooks.AlbumMode();
-    Query.Repeat = fHooks.Repeat();
+    Query.Mode = fShell.AlbumMode();
+    Query.Repeat = fShell.RepeatMedia();
     Query.Current = fSession.CurrentKind();
-    Query.AppActive = fHooks.AppActive ? fHooks.AppActive()
-                                       : QGuiApplication::applicationState() == Qt::ApplicationActive;
+    Query.AppActive = fShell.AppActive();
     const int Row = ::MoveToPrevNextTrack(Query);
     if (Row >= 0)
         fBrowsing.SelectRow(Row);
@@ -43,7 +49,7 @@ bool TTrackNavigator::SelectedRowIsMedia(int Row) const
 {
     if (Row < 0)
         return false;
-    const TTrackRowKind Kind = TrackRowOf(fBrowsing.Model(), Row, fHooks.KindOf);
+    const TTrackRowKind Kind = TrackRowOf(fBrowsing.Model(), Row, KindOf());
     return Kind == trAudio || Kind == trVideo;
 }
 
@@ -53,7 +59,7 @@ void TTrackNavigator::InterceptMediaKey(int Code)
     Context.MediaAvailable = fSession.Available();
     Context.PlayingOrPaused = fSession.PlayingOrPaused();
     Context.PositionMs = fSession.PositionMs();
-    Context.Browsing = fHooks.Browsing();
+    Context.Browsing = fShell.FileListShowing();
     Context.SelectedCount = fBrowsing.SelectedRowCount();
     Context.SelectedIsMedia = SelectedRowIsMedia(fBrowsing.SelectedRow());
     switch (::InterceptMediaKey(Code, Context)) {

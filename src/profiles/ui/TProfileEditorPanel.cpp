@@ -38,12 +38,12 @@ bool Confirmed(const QString &Question, const QString &Title)
 
 } // namespace
 
-TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TEditorHost Host,
+TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TShell &Shell,
                                          QObject *Parent)
     : QObject(Parent)
     , fWidgets(Widgets)
     , fEditor(Editor)
-    , fHost(std::move(Host))
+    , fShell(Shell)
 {
     timEditProfile.setObjectName(QStringLiteral("timEditProfile"));
     timEditProfile.setSingleShot(true);
@@ -99,7 +99,7 @@ void TProfileEditorPanel::EditProfile(const QString &Text, int ProfNum, const QS
         fWidgets.edtProfileName->setText(Existing.Name());
     }
     *fWidgets.EditedProfile = ProfNum;
-    fHost.ShowEditor();
+    emit ShowWanted();
     ShowProfile(ProfNum);
 }
 
@@ -122,8 +122,8 @@ void TProfileEditorPanel::FillHotkeys(const TProfile &Shown)
 
 void TProfileEditorPanel::BuildRows(const TProfile &Shown)
 {
-    fHost.RemoveRows(fWidgets.floExtensions);
-    fHost.RemoveRows(fWidgets.floFolders);
+    fShell.RemoveRows(fWidgets.floExtensions);
+    fShell.RemoveRows(fWidgets.floFolders);
     for (QWidget *Panel : {fWidgets.floExtensions, fWidgets.floFolders})
         Panel->setUpdatesEnabled(false);
     const TEditorRowHandlers ForExtensions = ExtensionHandlers();
@@ -175,7 +175,7 @@ void TProfileEditorPanel::timEditProfileTimer()
         return;
     }
     if (fDeferredCall <= 0)
-        fHost.ContinueWithFolderPicker(fDeferredProfNum);
+        emit FolderPickerWanted(fDeferredProfNum);
     else if (EditedProfile() == fDeferredProfNum) // not when the editor was left meanwhile
         Rebuild();
 }
@@ -283,7 +283,7 @@ void TProfileEditorPanel::EditFolder(int FolderIndex)
     const QString Entry = Edited.GetFolderByIdx(FolderIndex);
     TfmAddFolder Dialog(fWidgets.pnlEditProfile->window());
     Dialog.SetKeys(Keys);
-    Dialog.SetRecentFolders(fHost.RecentFolders());
+    Dialog.SetRecentFolders(fShell.RecentFolders());
     if (FolderIndex >= 0) {
         Dialog.KeyUsed = TProfile::FolderKeyOf(Entry);
         Dialog.KeepFolder(TProfile::FolderPathOf(Entry));
@@ -324,7 +324,7 @@ void TProfileEditorPanel::OpenFolder(int FolderIndex)
             return;
         }
     }
-    const QString Error = fHost.OpenFolder(Path);
+    const QString Error = fShell.OpenFolder(Path);
     if (!Error.isEmpty())
         TMessageService::Instance().Warn(tr("Failed trying to launch the file manager. Reported error: ") + Error);
 }
@@ -338,7 +338,7 @@ void TProfileEditorPanel::btnDoneClick()
     // first, and stay when that name is refused.
     if (!edtProfileNameExit())
         return;
-    const bool Moving = fHost.MovingOrCopying();
+    const bool Moving = fShell.MovingOrCopying();
     const QStringList Problems = fEditor.Problems(Edited, Moving);
     if (!Problems.isEmpty()) {
         TfmEditExtDescription Report(fWidgets.pnlEditProfile->window());
@@ -354,7 +354,7 @@ void TProfileEditorPanel::btnDoneClick()
     const int Saved = Edited.ProfNum();
     *fWidgets.EditedProfile = -1;
     if (!Moving) {
-        fHost.ReturnToBrowsing();
+        emit BrowsingWanted();
         return;
     }
     fDeferredCall = -1;
@@ -369,7 +369,7 @@ void TProfileEditorPanel::btnDelProfileClick()
         return;
     *fWidgets.EditedProfile = -1;
     const TResult Saved = fEditor.Delete(Edited);
-    fHost.ReturnToBrowsing();
+    emit BrowsingWanted();
     TMessageService::Instance().WarnIfFailed(Saved);
 }
 
@@ -377,7 +377,7 @@ void TProfileEditorPanel::btnCancelClick()
 {
     TProfile *Edited = fEditor.FindProfile(EditedProfile());
     if (!Edited || !Edited->Changed()) {
-        fHost.ReturnToBrowsing();
+        emit BrowsingWanted();
         return;
     }
     if (!Confirmed(tr("Are you sure you want to cancel the changes you've made to this profile?  (Changes you've "
@@ -390,7 +390,7 @@ void TProfileEditorPanel::btnCancelClick()
         Saved = Cancelled.Saved;
         if (Cancelled.Gone) {
             *fWidgets.EditedProfile = -1;
-            fHost.ReturnToBrowsing();
+            emit BrowsingWanted();
         } else {
             EditProfile(QString(), Edited->ProfNum(), {});
         }

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,20 +29,6 @@ struct TEditorWidgets
     int *EditedProfile = nullptr; // the number of the profile shown; -1 for none
 };
 
-// What the editor needs of the main window.
-struct TEditorHost
-{
-    std::function<void()> ShowEditor;
-    std::function<void()> ReturnToBrowsing;
-    std::function<void(QWidget *FlowPanel)> RemoveRows;
-    std::function<bool()> MovingOrCopying;
-    // Goes on with the folder picker of the profile for the files of the pick.
-    std::function<void(int ProfNum)> ContinueWithFolderPicker;
-    std::function<QStringList()> RecentFolders;
-    // Returns an error text, empty when the file manager was started.
-    std::function<QString(const QString &Folder)> OpenFolder;
-};
-
 // The profile editor panel: opens a profile in it, rebuilds its rows after each
 // change and runs its commands and dialogs. What the commands do to the store
 // is TProfileEditor's.
@@ -53,7 +37,21 @@ class TProfileEditorPanel : public QObject
     Q_OBJECT
 
 public:
-    TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TEditorHost Host,
+    // What the editor asks of the main window.
+    class TShell
+    {
+    public:
+        virtual ~TShell() = default;
+        // Files are being picked for a move or a copy.
+        virtual bool MovingOrCopying() const = 0;
+        virtual QStringList RecentFolders() const = 0;
+        // Frees the rows of a flow panel before they are built again.
+        virtual void RemoveRows(QWidget *FlowPanel) = 0;
+        // Opens Folder in the file manager; an error text, empty when it started.
+        virtual QString OpenFolder(const QString &Folder) = 0;
+    };
+
+    TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TShell &Shell,
                         QObject *Parent = nullptr);
 
     // Opens the editor on a profile, or on a new one (ProfNum negative) holding
@@ -67,6 +65,14 @@ public:
 
     // Runs the deferred editor call: a rebuild, or the folder picker after Done.
     QTimer timEditProfile;
+
+signals:
+    // The editor panel is to be shown in the left area.
+    void ShowWanted();
+    // The editor is done; the left area goes back to the file list.
+    void BrowsingWanted();
+    // Done while files were being picked: the pick goes on with the folder picker of ProfNum.
+    void FolderPickerWanted(int ProfNum);
 
 private:
     void BuildRows(const TProfile &Shown);
@@ -94,7 +100,7 @@ private:
 
     TEditorWidgets fWidgets;
     TProfileEditor &fEditor;
-    TEditorHost fHost;
+    TShell &fShell;
     bool fBuilding = false;
     // What the deferred call does: > 0 rebuild, otherwise the folder picker.
     int fDeferredCall = 0;

@@ -32,7 +32,6 @@ TfmAddFolder::TfmAddFolder(QWidget *Parent)
     , fModel(new QFileSystemModel(this))
 {
     setObjectName(QStringLiteral("fmAddFolder"));
-    AskFolderName = [this] { return AskWithInputBox(); };
     cboxFolderKey->setObjectName(QStringLiteral("cboxFolderKey"));
     cboxRecentFolders->setObjectName(QStringLiteral("cboxRecentFolders"));
     dedDirectoryEdit->setObjectName(QStringLiteral("dedDirectoryEdit"));
@@ -140,7 +139,7 @@ void TfmAddFolder::cboxRecentFoldersChange(int Index)
         SelectFolder(cboxRecentFolders->itemText(Index));
 }
 
-std::optional<QString> TfmAddFolder::AskWithInputBox()
+std::optional<QString> TfmAddFolder::AskFolderName()
 {
     bool Ok = false;
     const QString Name = QInputDialog::getText(this, tr("Create New Folder"), tr("Folder Name"), QLineEdit::Normal,

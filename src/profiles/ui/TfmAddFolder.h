@@ -2,7 +2,6 @@
 
 #include "profiles/ui/TEditorDialog.h"
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -30,8 +29,6 @@ public:
 
     // On entry the key to preselect (the space for none); after Ok the chosen key.
     QChar KeyUsed = QLatin1Char(' ');
-    // Asks for the name of a new folder; nothing when the user cancels.
-    std::function<std::optional<QString>()> AskFolderName;
 
     QComboBox *const cboxFolderKey;
     QPushButton *const btnNewFolder;
@@ -41,13 +38,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    // Asks for the name of a new folder; nothing when the user cancels.
+    virtual std::optional<QString> AskFolderName();
 
 private:
     void btnNewFolderClick();
     void btnOkClick();
     void cboxRecentFoldersChange(int Index);
     QWidget *BuildKeyRow();
-    std::optional<QString> AskWithInputBox();
 
     QFileSystemModel *fModel;
     QStringList fRecentFolders;

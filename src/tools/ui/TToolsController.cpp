@@ -7,6 +7,7 @@
 #include "tools/ui/TfmQuickStartGuide.h"
 #include "tools/ui/TPlaylistCommand.h"
 
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -15,11 +16,18 @@ constexpr int NoticeRetryMs = 1000;
 const QString EulaCaption = QStringLiteral("Tidymoor - End User License Agreement & Privacy Policy");
 const QString WhatsNewCaption = QStringLiteral("Tidymoor - What's New?");
 
+// The user's Music folder with a trailing '/', or empty.
+QString MusicFolder()
+{
+    const QString Music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return Music.isEmpty() ? QString() : Music + QLatin1Char('/');
+}
+
 } // namespace
 
-TToolsController::TToolsController(THooks Hooks, TUpdateCheck *UpdateCheck, QWidget *Window)
+TToolsController::TToolsController(TShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window)
     : QObject(Window)
-    , fHooks(std::move(Hooks))
+    , fShell(Shell)
     , fUpdateCheck(UpdateCheck)
     , fWindow(Window)
 {
@@ -56,7 +64,7 @@ void TToolsController::ShowUpdateNoticeWhenQuiet()
     // The answer may arrive while the user is in a dialog or files are on their way.
     if (!fNoticeWaiting)
         return;
-    if (fHooks.Busy() || !fWindow->isVisible()) {
+    if (fShell.Busy() || !fWindow->isVisible()) {
         fNoticeRetry.start();
         return;
     }
@@ -67,7 +75,7 @@ void TToolsController::ShowUpdateNoticeWhenQuiet()
 void TToolsController::mniAboutClick()
 {
     TRACK_ROUTINE("TfmMain.mniAboutClick");
-    if (!fHooks.Busy())
+    if (!fShell.Busy())
         DialogGenerator(QStringLiteral("Tidymoor - About the app..."), QStringLiteral("ABOUT"), QString(),
                         TDialogOption::ForceShow | TDialogOption::ShowLink | TDialogOption::ShowAppHeader);
 }
@@ -75,14 +83,14 @@ void TToolsController::mniAboutClick()
 void TToolsController::mniEULAClick()
 {
     TRACK_ROUTINE("TfmMain.mniEULAClick");
-    if (!fHooks.Busy())
+    if (!fShell.Busy())
         DialogGenerator(EulaCaption, QStringLiteral("EULA"), QString(), TDialogOption::ForceShow);
 }
 
 void TToolsController::mniWhatsNewClick()
 {
     TRACK_ROUTINE("TfmMain.mniWhatsNewClick");
-    if (!fHooks.Busy())
+    if (!fShell.Busy())
         DialogGenerator(WhatsNewCaption, QStringLiteral("WHATSNEW"), QString(),
                         TDialogOption::ForceShow | TDialogOption::ShowLink);
 }
@@ -94,9 +102,9 @@ void TToolsController::mniQuickStartGuideClick()
 
 void TToolsController::mniCreatePlaylistClick()
 {
-    if (fHooks.Busy() || !fHooks.GatherPlaylistItems)
+    if (fShell.Busy())
         return;
-    const QList<TPlaylistBuilder::TItem> Items = fHooks.GatherPlaylistItems();
+    const QList<TPlaylistBuilder::TItem> Items = fShell.GatherPlaylistItems();
     if (!Items.isEmpty())
-        TPlaylistCommand::Run(Items, fHooks.MusicFolder(), fWindow);
+        TPlaylistCommand::Run(Items, MusicFolder(), fWindow);
 }

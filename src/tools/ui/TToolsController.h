@@ -5,30 +5,29 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-
 class TUpdateCheck;
 class QWidget;
 
 // The tools' side of the window: the documents of the first idle moment and of
 // the Help menu, the update check and its notice, the Quick Start Guide and the
-// playlist command. The window creates one and fills in its hooks.
+// playlist command.
 class TToolsController : public QObject
 {
     Q_OBJECT
 
 public:
-    struct THooks
+    // What the tools ask of the main window.
+    class TShell
     {
+    public:
+        virtual ~TShell() = default;
         // True while a dialog is open or a batch of file work runs: no document opens then.
-        std::function<bool()> Busy = [] { return false; };
+        virtual bool Busy() const = 0;
         // The checked audio and video files for a playlist; empty (after telling the user) when none.
-        std::function<QList<TPlaylistBuilder::TItem>()> GatherPlaylistItems;
-        // The user's Music folder with a trailing '/', or empty.
-        std::function<QString()> MusicFolder = [] { return QString(); };
+        virtual QList<TPlaylistBuilder::TItem> GatherPlaylistItems() = 0;
     };
 
-    TToolsController(THooks Hooks, TUpdateCheck *UpdateCheck, QWidget *Window);
+    TToolsController(TShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window);
 
     // The first idle moment: false when the user declined the licence.
     bool ShowLicenceAgreement();
@@ -48,7 +47,7 @@ private:
     void UpdateChecked(bool Newer);
     void ShowUpdateNoticeWhenQuiet();
 
-    THooks fHooks;
+    TShell &fShell;
     TUpdateCheck *fUpdateCheck;
     QWidget *fWindow;
     QTimer fNoticeRetry;

@@ -4,6 +4,7 @@
 #include "app/TStateUpdater.h"
 #include "app/ui/TAppearance.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
@@ -329,7 +330,7 @@ private slots:
         TTempHome Home;
         QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
         TfmMain &Window = Start();
-        TProfileStore &Store = *Window.DBUpdater().ProfileStore();
+        TProfileStore &Store = *Window.Wiring().DBUpdater().ProfileStore();
         QCOMPARE(Store.ExtensionStore()->Count(), 282);
         QCOMPARE(Store.Count(), 0);
 

@@ -1,6 +1,7 @@
 #include "app/TCommandLine.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "common/TAppState.h"
 #include "platform/TIniStorage.h"
 #include "preview/TFileListModel.h"
@@ -31,7 +32,7 @@ private:
         return *fWindow;
     }
 
-    QString ShownFolder() const { return QDir::cleanPath(fWindow->Browsing().Model().Folder()); }
+    QString ShownFolder() const { return QDir::cleanPath(fWindow->Wiring().Browsing().Model().Folder()); }
 
     static QString Photos() { return QDir::homePath() + QStringLiteral("/photos/"); }
 
@@ -69,8 +70,8 @@ private slots:
         TfmMain &Window = Start({QStringLiteral("photos/b.jpg")});
         QCOMPARE(ShownFolder(), QDir::cleanPath(Photos()));
         QCOMPARE(Window.StateUpdater().MRUList().value(0), Photos());
-        QTRY_COMPARE(Window.Browsing().CurrentListItem(), Photos() + QStringLiteral("b.jpg"));
-        QCOMPARE(Window.Browsing().Widgets().jamFiles->selectionModel()->selectedRows().size(), 1);
+        QTRY_COMPARE(Window.Wiring().Browsing().CurrentListItem(), Photos() + QStringLiteral("b.jpg"));
+        QCOMPARE(Window.Wiring().Browsing().Widgets().jamFiles->selectionModel()->selectedRows().size(), 1);
         QVERIFY2(fBoxes->Texts().isEmpty(), qPrintable(fBoxes->Texts().join(QLatin1Char('\n'))));
     }
 

@@ -1,6 +1,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
@@ -52,7 +53,7 @@ private:
         TPreferences::Current() = TPreferences();
         TMainWindowFixture::ResetAppState();
         fWindow = TMainWindowFixture::StartWindow();
-        fWindow->Deletion().UseTrash(TTrash(TMountTable()));
+        fWindow->Wiring().Deletion().UseTrash(TTrash(TMountTable()));
         return *fWindow;
     }
 
@@ -63,13 +64,13 @@ private:
         QVERIFY(QDir().mkpath(fWork));
         TTestTree::Lay(fWork, Files);
         QSignalSpy Populated(&Model(), &TFileListModel::Populated);
-        QVERIFY(fWindow->Browsing().ShowFolder(fWork));
+        QVERIFY(fWindow->Wiring().Browsing().ShowFolder(fWork));
         QVERIFY(Populated.wait(5000));
     }
 
-    TFileListModel &Model() { return fWindow->Browsing().Model(); }
-    TFileListView *List() { return fWindow->Browsing().Widgets().jamFiles; }
-    int Counter() { return fWindow->Browsing().Widgets().nboxCheckCount->value(); }
+    TFileListModel &Model() { return fWindow->Wiring().Browsing().Model(); }
+    TFileListView *List() { return fWindow->Wiring().Browsing().Widgets().jamFiles; }
+    int Counter() { return fWindow->Wiring().Browsing().Widgets().nboxCheckCount->value(); }
     QString Work(const QString &Name) { return fWork + QLatin1Char('/') + Name; }
     QStringList WorkFiles() { return TTestTree::Snapshot(fWork); }
     QStringList TrashFiles()
@@ -84,7 +85,7 @@ private:
             Model().SetChecked(Model().RowOfName(Name), true);
     }
 
-    void Select(const QString &Name) { fWindow->Browsing().SelectRow(Model().RowOfName(Name)); }
+    void Select(const QString &Name) { fWindow->Wiring().Browsing().SelectRow(Model().RowOfName(Name)); }
 
     QStringList CheckedNames()
     {
@@ -216,6 +217,25 @@ private slots:
         QCOMPARE(fBoxes->Texts().size(), 1);
     }
 
+    // Shift+Del while Delete is off does nothing, and leaves nothing behind for the next Delete.
+    void aRefusedShiftDeleteLeavesTheNextDeleteToTheTrash()
+    {
+        Start();
+        ShowWork({"a.txt=alpha"});
+        Check({"a.txt"});
+        fWindow->ChangeMenuAndButtonStatus(true);
+        QTest::keyClick(List(), Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY(!fWindow->FileCommandRunning());
+        fWindow->ChangeMenuAndButtonStatus(false);
+        QCOMPARE(WorkFiles(), QStringList({"a.txt=alpha"}));
+
+        fWindow->Actions().Action(TMainCommands::TCommand::actDelete)->trigger();
+        WaitForCommand();
+        QVERIFY(fBoxes->Texts().isEmpty()); // deleting for good would have asked
+        QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles().size(), 1);
+    }
+
     // Album mode pauses while a delete runs, but a save meanwhile keeps the user's choice.
     void aSaveDuringADeleteKeepsTheAlbumMode()
     {
@@ -337,7 +357,7 @@ private slots:
         QVERIFY(Row >= 0);
         QCOMPARE(Model().FilePath(Row), Work("new.txt"));
         QCOMPARE(SelectedName(), QStringLiteral("new.txt"));
-        QCOMPARE(fWindow->Browsing().CurrentListItem(), Work("new.txt"));
+        QCOMPARE(fWindow->Wiring().Browsing().CurrentListItem(), Work("new.txt"));
         QVERIFY(LastHistoryLine().contains(QStringLiteral("RENAME  :SUCCESS:") + Work("old.txt") + " to "
                                            + Work("new.txt")));
 
@@ -371,10 +391,10 @@ private slots:
         ShowWork({"a=1"});
         Select(QStringLiteral("a"));
         Delete();
-        Window.PickerAgent().SetTransportingStatus(true);
+        Window.Wiring().PickerAgent().SetTransportingStatus(true);
         Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
         Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin)->trigger();
-        Window.PickerAgent().SetTransportingStatus(false);
+        Window.Wiring().PickerAgent().SetTransportingStatus(false);
         QCOMPARE(fBoxes->Texts(), QStringList(2, TFileCommandHooks::WaitForBatch));
         QVERIFY(WorkFiles().isEmpty());
         QCOMPARE(TrashFiles().size(), 1);
@@ -385,7 +405,7 @@ private slots:
     {
         TfmMain &Window = Start();
         ShowWork({"dest/"});
-        TFileOps &Ops = Window.FileOps();
+        TFileOps &Ops = Window.Wiring().FileOps();
         const int Moves = Ops.GetNextSeq();
         for (int I = 0; I < 20; ++I) {
             const QString Name = QStringLiteral("m%1").arg(I, 2, 10, QLatin1Char('0'));

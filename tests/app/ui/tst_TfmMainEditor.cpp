@@ -2,6 +2,7 @@
 #include "app/TIdleProcessor.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
@@ -188,8 +189,8 @@ private slots:
         // F7 now offers the new profile's folders for a JPG file.
         QFile Photo(Home + QStringLiteral("/Sorted/a.jpg"));
         QVERIFY(Photo.open(QIODevice::WriteOnly) && Photo.write("x") == 1);
-        Window.Browsing().ShowFolder(Home + QStringLiteral("/Sorted"));
-        TFileListModel &Files = Window.Browsing().Model();
+        Window.Wiring().Browsing().ShowFolder(Home + QStringLiteral("/Sorted"));
+        TFileListModel &Files = Window.Wiring().Browsing().Model();
         QTRY_COMPARE(Files.rowCount(), 3);
         for (int Row = 0; Row < Files.rowCount(); ++Row)
             Files.SetChecked(Row, Files.data(Files.index(Row, 0), Qt::DisplayRole).toString() == QLatin1String("a.jpg"));
@@ -261,9 +262,9 @@ private slots:
 
         // Cancel takes the new profile away again.
         fBoxes->Answer(TMessageService::Yes);
-        Window.ProfileEditor().btnCancelClick();
+        Window.Wiring().ProfileEditor().btnCancelClick();
         QCOMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
-        QCOMPARE(Window.DBUpdater().ProfileStore()->Count(), 0);
+        QCOMPARE(Window.Wiring().DBUpdater().ProfileStore()->Count(), 0);
     }
 
     void cancelRestoresTheSavedProfileAndStaysInTheEditor()
@@ -274,7 +275,7 @@ private slots:
         QCOMPARE(Left().edtProfileName->text(), QStringLiteral("Photos"));
         QCOMPARE(Left().cboxKeys->currentText(), QStringLiteral("P"));
         // Done with a name another profile has stays in the editor.
-        Window.DBUpdater().ProfileStore()->AddProfile(QStringLiteral("Music"), QLatin1Char('m'), -1);
+        Window.Wiring().DBUpdater().ProfileStore()->AddProfile(QStringLiteral("Music"), QLatin1Char('m'), -1);
         Left().edtProfileName->setFocus();
         Left().edtProfileName->selectAll();
         QTest::keyClicks(Left().edtProfileName, QStringLiteral(" music"));
@@ -291,16 +292,16 @@ private slots:
         fBoxes->Answer(TMessageService::Yes);
         Left().floExtensions->findChild<QToolButton *>(QStringLiteral("DELETE_0"))->click();
         QTRY_COMPARE(Rows(Left().floExtensions), 1);
-        QVERIFY(Window.ProfileEditor().HasUnsavedChanges());
+        QVERIFY(Window.Wiring().ProfileEditor().HasUnsavedChanges());
 
         fBoxes->Answer(TMessageService::Yes);
-        Window.ProfileEditor().btnCancelClick();
+        Window.Wiring().ProfileEditor().btnCancelClick();
         QCOMPARE(Window.LeftPanelShowing(), Left().pnlEditProfile);
         QCOMPARE(Left().edtProfileName->text(), QStringLiteral("Photos"));
         QCOMPARE(Rows(Left().floExtensions), 2);
-        QVERIFY(!Window.ProfileEditor().HasUnsavedChanges());
+        QVERIFY(!Window.Wiring().ProfileEditor().HasUnsavedChanges());
         QCOMPARE(DatabaseBytes(), PhotosDatabase);
-        Window.ProfileEditor().btnCancelClick();
+        Window.Wiring().ProfileEditor().btnCancelClick();
         QCOMPARE(Window.LeftPanelShowing(), Left().pnlMasterFolderList);
     }
 
@@ -326,8 +327,8 @@ private slots:
             QVERIFY(File.open(QIODevice::WriteOnly) && File.write("x") == 1);
         }
         Window.StateUpdater().UpdateMRU(Source);
-        TFileListModel &Files = Window.Browsing().Model();
-        Window.Browsing().ShowFolder(Source);
+        TFileListModel &Files = Window.Wiring().Browsing().Model();
+        Window.Wiring().Browsing().ShowFolder(Source);
         QTRY_COMPARE(Files.rowCount(), 2);
         for (int Row = 0; Row < 2; ++Row)
             Files.SetChecked(Row, true);
@@ -382,7 +383,7 @@ private slots:
     void aPickStartsTheEditorWithItsExtensions()
     {
         TfmMain &Window = Start(PhotosDatabase);
-        Window.ProfileEditor().EditProfile(QString(), -1, {QStringLiteral("JPG"), QStringLiteral("XCF")});
+        Window.Wiring().ProfileEditor().EditProfile(QString(), -1, {QStringLiteral("JPG"), QStringLiteral("XCF")});
         QCOMPARE(Window.LeftPanelShowing(), Left().pnlEditProfile);
         QCOMPARE(Rows(Left().floExtensions), 2);
         auto *Description = Left().floExtensions->findChild<TPickerButton *>(QStringLiteral("DESC_1"));

@@ -1,5 +1,6 @@
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "common/TAppState.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
@@ -42,7 +43,7 @@ private slots:
         Start();
         OpenFolder(Photos);
         QSignalSpy Previewed(&fWindow->PreviewHost().Dispatcher(), &TPreviewDispatcher::Previewed);
-        fWindow->Browsing().SelectRow(Model().RowOfName(QStringLiteral("note.txt")));
+        fWindow->Wiring().Browsing().SelectRow(Model().RowOfName(QStringLiteral("note.txt")));
         QVERIFY(Previewed.wait(2000));
         QCOMPARE(fWindow->StateUpdater().MRUList().value(0), Photos + QLatin1Char('/'));
         fWindow->close();
@@ -63,12 +64,12 @@ private slots:
         Start();
         QCOMPARE(Backdrop().Still().Path(), TMusicBackdrop::DefaultPicture);
         OpenFolder(Photos);
-        fWindow->Browsing().SelectRow(Model().RowOfName(QStringLiteral("sun=set.png")));
+        fWindow->Wiring().Browsing().SelectRow(Model().RowOfName(QStringLiteral("sun=set.png")));
         // The menu key in the file list, where the focus stays, opens the picture's menu.
         QMenu &Menu = fWindow->PreviewHost().PictureMenu();
         QTRY_COMPARE(fWindow->PreviewHost().Panels().Showing()->objectName(), QStringLiteral("pnlPreviewImg"));
         QContextMenuEvent MenuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-        QApplication::sendEvent(fWindow->Browsing().Widgets().jamFiles, &MenuKey);
+        QApplication::sendEvent(fWindow->Wiring().Browsing().Widgets().jamFiles, &MenuKey);
         QVERIFY(Menu.isVisible());
         auto *UseThisImage = Menu.findChild<QAction *>(QStringLiteral("mniUseThisImage"));
         QVERIFY(UseThisImage);
@@ -101,12 +102,12 @@ private:
         fWindow = TMainWindowFixture::StartWindow();
     }
 
-    TFileListModel &Model() const { return fWindow->Browsing().Model(); }
+    TFileListModel &Model() const { return fWindow->Wiring().Browsing().Model(); }
 
     void OpenFolder(const QString &Folder)
     {
         QSignalSpy Populated(&Model(), &TFileListModel::Populated);
-        QVERIFY(fWindow->Browsing().ShowFolder(Folder));
+        QVERIFY(fWindow->Wiring().Browsing().ShowFolder(Folder));
         QVERIFY(Populated.wait(5000));
     }
 

@@ -3,11 +3,13 @@
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
 #include "common/ui/TFlowPanel.h"
+#include "common/ui/TPickerButton.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TfmProgress.h"
@@ -87,8 +89,8 @@ private:
     QString fDest;
 
     TWorkingPanels &Left() { return fWindow->WorkingPanels(); }
-    TFileListModel &Model() { return fWindow->Browsing().Model(); }
-    TFileListView *List() { return fWindow->Browsing().Widgets().jamFiles; }
+    TFileListModel &Model() { return fWindow->Wiring().Browsing().Model(); }
+    TFileListView *List() { return fWindow->Wiring().Browsing().Widgets().jamFiles; }
     QWidget *Showing() { return fWindow->LeftPanelShowing(); }
 
     // A started window showing the source folder with Files in it.
@@ -98,7 +100,7 @@ private:
             Write(fSource + Name, Name.toUtf8());
         TMainWindowFixture::ResetAppState();
         fWindow = TMainWindowFixture::StartWindow();
-        TProfileStore &Store = *fWindow->DBUpdater().ProfileStore();
+        TProfileStore &Store = *fWindow->Wiring().DBUpdater().ProfileStore();
         for (const TProfileBlueprint &Blueprint : Profiles) {
             TProfile &Profile = *Store.GetProfile(Store.AddProfile(Blueprint.Name, Blueprint.Hotkey, -1));
             for (const QString &Ext : Blueprint.Extensions)
@@ -106,7 +108,7 @@ private:
             if (!Blueprint.Folder.isEmpty())
                 Profile.AddFolder(Blueprint.FolderKey, Blueprint.Folder);
         }
-        QVERIFY(fWindow->Browsing().ShowFolder(fSource));
+        QVERIFY(fWindow->Wiring().Browsing().ShowFolder(fSource));
         QTRY_COMPARE(Model().rowCount(), int(Files.size()));
         QTRY_VERIFY(!Model().IsPopulating());
         List()->setFocus();
@@ -135,7 +137,7 @@ private:
     void WaitForBrowsing()
     {
         QTRY_COMPARE(Showing(), Left().pnlMasterFolderList);
-        QTRY_VERIFY(!fWindow->PickerAgent().Transporting());
+        QTRY_VERIFY(!fWindow->Wiring().PickerAgent().Transporting());
         QTRY_VERIFY(!Model().IsPopulating());
     }
 
@@ -195,7 +197,7 @@ private slots:
         QCOMPARE(Model().rowCount(), 1);
         QCOMPARE(Model().CheckedCount(), 0);
         QVERIFY2(fBoxes->Texts().isEmpty(), qPrintable(fBoxes->Texts().join(QLatin1Char('\n'))));
-        QCOMPARE(fWindow->PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+        QCOMPARE(fWindow->Wiring().PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
     }
 
     void oneProfileHoldingAllFilesIsPickedAtOnceAndEscapeReturns()
@@ -207,7 +209,7 @@ private slots:
         QCOMPARE(Left().lblMoveCopyOnFolderPicker->text(), QStringLiteral("Copying 2 files..."));
         Key(Qt::Key_Escape);
         QCOMPARE(Showing(), Left().pnlMasterFolderList);
-        QCOMPARE(fWindow->PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+        QCOMPARE(fWindow->Wiring().PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
         QVERIFY(QDir(fDest).isEmpty());
         // A copy leaves the files and their check marks as they were.
         Key(Qt::Key_F8);
@@ -238,22 +240,21 @@ private slots:
     void noMatchingProfileOffersTheEditorWithTheFilesExtensions()
     {
         Start({"readme.txt", "LICENSE"}, {Photos()});
-        int ProfNum = 0;
-        QStringList Extensions;
-        fWindow->EditorHooks().EditProfile = [&](const QString &, int Number, const QStringList &List) {
-            ProfNum = Number;
-            Extensions = List;
-        };
         CheckByKeys({"readme.txt", "LICENSE"});
         fBoxes->Answer(TMessageService::Cancel);
         Key(Qt::Key_F7);
         QCOMPARE(fBoxes->Texts(), QStringList{TProfileMatch::NoMatchText()});
         QCOMPARE(fBoxes->Titles(), QStringList{QStringLiteral("Tidymoor - No Matching Profiles")});
         QCOMPARE(Showing(), Left().pnlMasterFolderList);
-        QVERIFY(Extensions.isEmpty());
         fBoxes->Answer(TMessageService::Ok);
         Key(Qt::Key_F7);
-        QCOMPARE(ProfNum, -1);
+        // A new profile opens in the editor, holding the files' extensions.
+        QCOMPARE(Showing(), Left().pnlEditProfile);
+        QStringList Extensions;
+        for (const TPickerButton *Button : Left().floExtensions->findChildren<TPickerButton *>())
+            if (Button->objectName().startsWith(QLatin1String("EXT_")))
+                Extensions << Button->text();
+        Extensions.sort();
         QCOMPARE(Extensions, (QStringList{QStringLiteral("(NOEXT)"), QStringLiteral("TXT")}));
     }
 

@@ -6,6 +6,20 @@
 
 #include <QtTest>
 
+namespace {
+
+// A shell whose file list's current row is ItemPath, with the media panel showing.
+struct TFakeShell final : TMediaSession::TShell
+{
+    QString ItemPath;
+
+    bool StartupFinished() const override { return true; }
+    QString CurrentItemPath() const override { return ItemPath; }
+    bool MediaPanelShowing() const override { return true; }
+};
+
+} // namespace
+
 // The session over a real player with the dummy outputs.
 class TestTMediaSession : public QObject
 {
@@ -13,6 +27,7 @@ class TestTMediaSession : public QObject
 
 private:
     QTemporaryDir fDir;
+    TFakeShell fShell;
     std::shared_ptr<TVlcLibrary> fLibrary;
     std::unique_ptr<TMediaSession> fSession;
     QStringList fMessages;
@@ -31,9 +46,9 @@ private slots:
     {
         fMessages.clear();
         fAwake.clear();
-        fSession = std::make_unique<TMediaSession>(std::make_unique<TVlcPlayer>(fLibrary));
-        fSession->Hooks().ShowMessage = [this](const QString &Text) { fMessages << Text; };
-        fSession->Hooks().KeepAwake = [this](bool On) { fAwake << On; };
+        fSession = std::make_unique<TMediaSession>(fShell, std::make_unique<TVlcPlayer>(fLibrary));
+        connect(fSession.get(), &TMediaSession::Warning, this, [this](const QString &Text) { fMessages << Text; });
+        connect(fSession.get(), &TMediaSession::KeepAwakeChanged, this, [this](bool On) { fAwake << On; });
     }
 
     void cleanup() { fSession.reset(); }
@@ -41,7 +56,7 @@ private slots:
     void playsShowsTheTimeAndStops()
     {
         const QString Path = Wav("tone.wav", 3000);
-        fSession->Hooks().CurrentItemPath = [Path] { return Path; };
+        fShell.ItemPath = Path;
         QSignalSpy Caption(fSession.get(), &TMediaSession::TimeCaption);
         QSignalSpy Started(fSession.get(), &TMediaSession::Started);
         fSession->Start(Path, mkAudio);
@@ -143,7 +158,7 @@ private slots:
 
     void withoutAPlayerNothingHappens()
     {
-        TMediaSession Session(nullptr);
+        TMediaSession Session(fShell);
         QSignalSpy Playing(&Session, &TMediaSession::PlayingChanged);
         Session.Start(Wav("tone.wav", 500), mkAudio);
         Session.PlayPause();

@@ -5,6 +5,7 @@
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
+#include "support/TFakePreviewShell.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTestTree.h"
 
@@ -23,6 +24,7 @@ private:
     QString fTools;  // programs that record how they were started
     TScriptedMessageService *fBoxes = nullptr;
     std::unique_ptr<QWidget> fWindow;
+    TFakePreviewShell fShell;
     std::unique_ptr<TBrowsingController> fController;
     TBrowsingWidgets fWidgets;
 
@@ -84,7 +86,8 @@ private slots:
         Layout->addWidget(Strip);
         Layout->addWidget(Master);
         fWidgets = TBrowsingWidgets::Build(Master, Strip);
-        fController = std::make_unique<TBrowsingController>(fWidgets);
+        fShell.TypeOf = {};
+        fController = std::make_unique<TBrowsingController>(fWidgets, fShell);
         fWindow->resize(700, 500);
         fWindow->show();
         QVERIFY(ShowFolder(fRoot));
@@ -307,7 +310,7 @@ private slots:
         TTestTree::Write(QDir::homePath() + QStringLiteral("/.config/mimeapps.list"),
                           "[Default Applications]\ntext/plain=recorder.desktop\n");
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = true;
-        fController->Hooks().ExtTypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };
+        fShell.TypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };
         GoToRow(Model().RowOfName(QStringLiteral("three.log")));
         fController->jamFilesDblClick(fWidgets.jamFiles->currentIndex());
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = false;

@@ -10,6 +10,7 @@
 #include "preview/ui/TTextPreview.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TProfileStore.h"
+#include "support/TFakePreviewShell.h"
 #include "support/TTestDocx.h"
 #include "support/TTestPictures.h"
 #include "support/TTestTree.h"
@@ -30,13 +31,14 @@ private slots:
     void initTestCase()
     {
         TBuiltinExtensions::Register(*fProfiles.ExtensionStore());
-        TPreviewDispatcher::THooks &Hooks = fDispatcher.Hooks();
-        Hooks.ShowPanel = [this](QWidget *Panel) { fPanels.BringToFront(Panel); fShowing = Panel; };
-        Hooks.CurrentRow = [this] { return fRow; };
-        Hooks.UpdateMRU = [this](const QString &Folder) { fRecent.append(Folder); };
-        Hooks.ConfirmLargeUtf16Load = [this] { ++fQuestions; return false; };
-        Hooks.DarkMode = [this] { return fDarkMode; };
-        Hooks.ExtTypeOf = [this](const QString &Ext) { return fProfiles.ExtensionStore()->GetExtTypeByExt(Ext); };
+        connect(&fDispatcher, &TPreviewDispatcher::PanelWanted, this, [this](QWidget *Panel) {
+            fPanels.BringToFront(Panel);
+            fShowing = Panel;
+        });
+        connect(&fDispatcher, &TPreviewDispatcher::FolderVisited, this,
+                [this](const QString &Folder) { fRecent.append(Folder); });
+        fShell.LoadLargeUtf16 = false;
+        fShell.TypeOf = [this](const QString &Ext) { return fProfiles.ExtensionStore()->GetExtTypeByExt(Ext); };
         fPanels.resize(600, 400);
         fPanels.show();
     }
@@ -82,11 +84,11 @@ private slots:
     {
         TTestTree::Write(File("a.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
         TTestTree::Write(File("b.jpg"), TTestPictures::Jpeg(TTestPictures::HalfRedHalfBlue(40, 30)));
-        fDarkMode = true;
+        fShell.Dark = true;
         ShowAndWait(File("a.svg"));
         QCOMPARE(fPanels.pnlPreviewImg->palette().color(QPalette::Window), QColor(184, 134, 11));
         ShowAndWait(File("b.jpg"));
-        fDarkMode = false;
+        fShell.Dark = false;
         QVERIFY(fPanels.pnlPreviewImg->palette().color(QPalette::Window) != QColor(184, 134, 11));
     }
 
@@ -144,22 +146,22 @@ private slots:
         TTestTree::Write(File("limit.txt"), QByteArray(5000000, 'a'));
         TTestTree::Write(File("over.txt"), QByteArray(5000001, 'a'));
         fDispatcher.SetEncoding(TPreviewEncoding::Utf16LE);
-        fQuestions = 0;
+        fShell.Utf16Questions = 0;
         ShowAndWait(File("limit.txt"));
-        QCOMPARE(fQuestions, 0);
+        QCOMPARE(fShell.Utf16Questions, 0);
         fDispatcher.ActOnSelected(File("over.txt"), -1, false);
-        QCOMPARE(fQuestions, 1);
+        QCOMPARE(fShell.Utf16Questions, 1);
         QCOMPARE(Memo(), QStringLiteral("Preview stopped by user"));
         fDispatcher.SetEncoding(TPreviewEncoding::Utf8);
         ShowAndWait(File("over.txt"));
-        QCOMPARE(fQuestions, 1);
+        QCOMPARE(fShell.Utf16Questions, 1);
     }
 
     void aStaleRequestChangesNothingAndAFileMakesItsFolderRecent()
     {
         TTestTree::Write(File("x.txt"), "x");
         fRecent.clear();
-        fRow = 2;
+        fShell.Row = 2;
         QSignalSpy Previewed(&fDispatcher, &TPreviewDispatcher::Previewed);
         fDispatcher.ActOnSelected(File("x.txt"), 1, false);
         QCOMPARE(Previewed.size(), 0);
@@ -169,7 +171,7 @@ private slots:
         fDispatcher.ActOnSelected(fFolder.path(), 2, true);
         QCOMPARE(fPanels.lblExtName->text(), QStringLiteral("DIRECTORY"));
         QCOMPARE(fRecent.size(), 1);
-        fRow = -1;
+        fShell.Row = -1;
     }
 
     void pdfShowsInTheDocumentPreviewer()
@@ -226,11 +228,9 @@ private:
     TProfileStore fProfiles{10};
     QTemporaryDir fFolder;
     TPreviewPanels fPanels;
-    TPreviewDispatcher fDispatcher{fPanels};
+    TFakePreviewShell fShell;
+    TPreviewDispatcher fDispatcher{fPanels, fShell};
     QWidget *fShowing = nullptr;
-    int fRow = -1;
-    int fQuestions = 0;
-    bool fDarkMode = false;
     QStringList fRecent;
 };
 

@@ -32,6 +32,16 @@ void WhenShown(const std::function<void(QWidget *)> &Steps)
     });
 }
 
+// The folder dialog with the name of a new folder typed in advance.
+class TScriptedAddFolder : public TfmAddFolder
+{
+public:
+    QString Typed;
+
+protected:
+    std::optional<QString> AskFolderName() override { return Typed; }
+};
+
 } // namespace
 
 class TestEditorDialogs : public QObject
@@ -120,7 +130,7 @@ private slots:
     {
         QDir(fDir.path()).mkpath(QStringLiteral("Photos/Old"));
         QDir(fDir.path()).mkpath(QStringLiteral("Blank "));
-        TfmAddFolder Dialog;
+        TScriptedAddFolder Dialog;
         Dialog.SetKeys(QStringLiteral("abc"));
         Dialog.SetRecentFolders({Folder(QStringLiteral("Photos/Old")), Folder(QStringLiteral("Photos"))});
         Dialog.KeyUsed = QLatin1Char('b');
@@ -136,14 +146,14 @@ private slots:
 
         // New Folder makes exactly one folder inside the selected one.
         for (const char *Bad : {"a/b", "..", "what?", "  "}) {
-            Dialog.AskFolderName = [Bad] { return std::optional<QString>(QString::fromLatin1(Bad)); };
+            Dialog.Typed = QString::fromLatin1(Bad);
             fBoxes->Clear();
             Dialog.btnNewFolder->click();
             QCOMPARE(fBoxes->Texts(),
                      QStringList{QStringLiteral("Invalid folder name or cannot create a new folder in that context")});
         }
         QVERIFY(!QFileInfo::exists(Folder(QStringLiteral("Photos/a"))));
-        Dialog.AskFolderName = [] { return std::optional<QString>(QStringLiteral(" Scans ")); };
+        Dialog.Typed = QStringLiteral(" Scans ");
         fBoxes->Clear();
         Dialog.btnNewFolder->click();
         QVERIFY(fBoxes->Texts().isEmpty());
@@ -181,7 +191,7 @@ private slots:
         QFETCH(bool, PickAnother);
         QDir(fDir.path()).mkpath(QStringLiteral("Photos"));
         const QString Unplugged = QStringLiteral("/media/nobody-here/camera/DCIM");
-        TfmAddFolder Dialog;
+        TScriptedAddFolder Dialog;
         Dialog.SetKeys(QStringLiteral("abc"));
         Dialog.KeyUsed = QLatin1Char('a');
         Dialog.KeepFolder(Unplugged);

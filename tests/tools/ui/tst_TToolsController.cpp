@@ -22,6 +22,16 @@ public:
     }
 };
 
+// A window that is busy while Busy says so and has no playlist to offer.
+class TFakeShell final : public TToolsController::TShell
+{
+public:
+    bool IsBusy = false;
+
+    bool Busy() const override { return IsBusy; }
+    QList<TPlaylistBuilder::TItem> GatherPlaylistItems() override { return {}; }
+};
+
 } // namespace
 
 class tst_TToolsController : public QObject
@@ -45,7 +55,8 @@ private slots:
     {
         QWidget Window;
         TUpdateCheck Check{QUrl()};
-        TToolsController Tools({}, &Check, &Window);
+        TFakeShell Shell;
+        TToolsController Tools(Shell, &Check, &Window);
         fPresenter->Accept = false;
         QVERIFY(!Tools.ShowLicenceAgreement());
         fPresenter->Accept = true;
@@ -61,15 +72,14 @@ private slots:
     {
         QWidget Window;
         Window.show();
-        bool Busy = true;
-        TToolsController::THooks Hooks;
-        Hooks.Busy = [&Busy] { return Busy; };
+        TFakeShell Shell;
+        Shell.IsBusy = true;
         TUpdateCheck Check{QUrl()};
-        TToolsController Tools(Hooks, &Check, &Window);
+        TToolsController Tools(Shell, &Check, &Window);
         emit Check.Finished(true);
         QVERIFY(Tools.UpdateNoticeWaiting());
         QVERIFY(fPresenter->Captions.isEmpty());
-        Busy = false;
+        Shell.IsBusy = false;
         QTRY_VERIFY(!Tools.UpdateNoticeWaiting());
         QCOMPARE(fPresenter->Captions.size(), 1);
         QVERIFY(fPresenter->Captions.at(0).startsWith(QStringLiteral("Tidymoor - Update Availability Notice")));

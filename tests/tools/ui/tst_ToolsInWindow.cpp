@@ -1,6 +1,7 @@
 #include "app/TMainCommands.h"
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
@@ -69,12 +70,12 @@ class tst_ToolsInWindow : public QObject
         Start();
     }
 
-    TFileListModel &Model() { return fWindow->Browsing().Model(); }
+    TFileListModel &Model() { return fWindow->Wiring().Browsing().Model(); }
 
     // Shows Folder and checks the rows named.
     void ShowChecked(const QString &Folder, const QStringList &Names)
     {
-        QVERIFY(fWindow->Browsing().ShowFolder(Folder));
+        QVERIFY(fWindow->Wiring().Browsing().ShowFolder(Folder));
         QTRY_VERIFY(Model().rowCount() > 0 && !Model().IsPopulating());
         for (const QString &Name : Names)
             Model().SetChecked(Model().RowOfName(Name), true);

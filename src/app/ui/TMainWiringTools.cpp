@@ -1,22 +1,22 @@
-// Where the tools plug into the main window: the documents of the first idle
-// moment and of the Help menu, the update check, the playlist command and the
-// marks of notices already shown.
+// The tools: the documents of the first idle moment and of the Help menu, the
+// update check, the playlist command and the marks of notices already shown.
 #include "app/TdMod.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMainWiring.h"
 #include "common/TAppState.h"
 #include "picking/GatherCheckedFiles.h"
+#include "picking/TPickerAgent.h"
 #include "picking/ui/TPickingController.h"
+#include "preview/ui/TPreviewHost.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TExtensionStore.h"
 #include "profiles/TProfileStore.h"
 #include "tools/DialogGenerator.h"
 #include "tools/TCrashReporter.h"
 #include "tools/TUpdateCheck.h"
-#include "tools/ui/TToolsController.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 using TCommand = TMainCommands::TCommand;
 
@@ -31,42 +31,35 @@ TPlaylistBuilder::TKind PlaylistKind(TExtType Type)
     }
 }
 
-QString MusicFolder()
-{
-    const QString Music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-    return Music.isEmpty() ? QString() : Music + QLatin1Char('/');
-}
-
 } // namespace
 
-void TfmMain::PlugInTools()
+void TMainWiring::WireTools()
 {
     TdMod &Data = TdMod::Instance();
     BindDialogSettings(&Data.jvSettingsWriter, [&Data] {
         Data.SetINIFileName(Data.jvSettingsWriter);
         Data.FlushINIFile(Data.jvSettingsWriter);
     });
-    TToolsController::THooks Hooks;
-    Hooks.Busy = [this] { return ToolsMustWait(); };
-    Hooks.GatherPlaylistItems = [this] { return GatherPlaylistItems(); };
-    Hooks.MusicFolder = &MusicFolder;
-    TCrashReporter::SetStopPlayback([this] { ShellHooks().StopPlayback(); });
-    fTools = new TToolsController(Hooks, new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, this), this);
-    fActions->Bind(TCommand::mniAbout, fTools, &TToolsController::mniAboutClick);
-    fActions->Bind(TCommand::mniEULA, fTools, &TToolsController::mniEULAClick);
-    fActions->Bind(TCommand::mniWhatsNew, fTools, &TToolsController::mniWhatsNewClick);
-    fActions->Bind(TCommand::mniQuickStartGuide, fTools, &TToolsController::mniQuickStartGuideClick);
-    fActions->Bind(TCommand::mniCreatePlaylist, fTools, &TToolsController::mniCreatePlaylistClick);
+    TPreviewHost *Host = fPreviewHost;
+    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs); });
+    fTools = new TToolsController(static_cast<TToolsController::TShell &>(*this),
+                                  new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, &fWindow), &fWindow);
+    TMainActions &Actions = fWindow.Actions();
+    Actions.Bind(TCommand::mniAbout, fTools, &TToolsController::mniAboutClick);
+    Actions.Bind(TCommand::mniEULA, fTools, &TToolsController::mniEULAClick);
+    Actions.Bind(TCommand::mniWhatsNew, fTools, &TToolsController::mniWhatsNewClick);
+    Actions.Bind(TCommand::mniQuickStartGuide, fTools, &TToolsController::mniQuickStartGuideClick);
+    Actions.Bind(TCommand::mniCreatePlaylist, fTools, &TToolsController::mniCreatePlaylistClick);
 }
 
-bool TfmMain::ToolsMustWait() const
+bool TMainWiring::Busy() const
 {
     // No document over another dialog, or while files are on their way.
     return QApplication::activeModalWidget() || TAppState::Instance().CurrentModalDialog
         || (fPickerAgent && fPickerAgent->Transporting());
 }
 
-QList<TPlaylistBuilder::TItem> TfmMain::GatherPlaylistItems()
+QList<TPlaylistBuilder::TItem> TMainWiring::GatherPlaylistItems()
 {
     QList<TPlaylistBuilder::TItem> Items;
     if (!fPicking->GatherCheckedFiles(true))
@@ -78,19 +71,4 @@ QList<TPlaylistBuilder::TItem> TfmMain::GatherPlaylistItems()
     }
     fPickerAgent->SetPickedFiles({});
     return Items;
-}
-
-bool TfmMain::ShowLicenceAgreement()
-{
-    return fTools->ShowLicenceAgreement();
-}
-
-void TfmMain::ShowWhatsNew()
-{
-    fTools->ShowWhatsNew();
-}
-
-void TfmMain::ShowUpdateNoticeIfNewer()
-{
-    fTools->CheckForUpdate();
 }

@@ -1,11 +1,11 @@
-// Where Move and Copy plug into the main window: the picker agent, the operation
-// list, the picking handlers on the window's actions, and the window-level keys.
+// The keys the window sees before its controls: picker hotkeys, Escape and the
+// media keys.
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TMediaKeys.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
-#include "fileops/TFileOps.h"
 #include "picking/ui/TPickingController.h"
 
 #include <QApplication>
@@ -26,42 +26,6 @@ bool IsHotkeyCharacter(const QString &Text)
 
 } // namespace
 
-void TfmMain::PlugInPicking()
-{
-    fPickerAgent = std::make_unique<TPickerAgent>();
-    fFileOps = std::make_unique<TFileOps>();
-    // While files go, the left half takes no input; Cancel stays on the tool bar.
-    fPickerAgent->SetTransportingChanged([this](bool Busy) {
-        // The focus must not wander along the tab chain into the history box.
-        if (Busy && fWorking->isAncestorOf(QApplication::focusWidget()))
-            setFocus(Qt::OtherFocusReason);
-        fWorking->setEnabled(!Busy);
-    });
-    fPicking = new TPickingController(fWorking->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater,
-                                      this);
-    TPickingController::THooks &Hooks = fPicking->Hooks();
-    Hooks.ShowPanel = [this](QWidget *Panel) { SetVisiblePanelForPicking(Panel); };
-    Hooks.LeftPanelShowing = [this] { return LeftPanelShowing(); };
-    static_cast<TShellHooks &>(Hooks) = ShellHooks();
-    Hooks.EditProfile = [this](const QString &Text, int ProfNum, const QStringList &ExtList) {
-        if (fEditorHooks.EditProfile)
-            fEditorHooks.EditProfile(Text, ProfNum, ExtList);
-    };
-    Hooks.CancelEditor = [this] {
-        if (fEditorHooks.Cancel)
-            fEditorHooks.Cancel();
-    };
-    fActions->Bind(TCommand::actMove, fPicking, &TPickingController::btnMoveClick);
-    fActions->Bind(TCommand::actCopy, fPicking, &TPickingController::btnCopyClick);
-    fActions->Bind(TCommand::actCancel, fPicking, &TPickingController::btnCancelClick);
-    qApp->installEventFilter(this);
-}
-
-void TfmMain::ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList)
-{
-    fPicking->ProfileWasPicked(Text, ProfNum, ExtList);
-}
-
 bool TfmMain::eventFilter(QObject *Watched, QEvent *Event)
 {
     const QEvent::Type Type = Event->type();
@@ -81,7 +45,7 @@ bool TfmMain::eventFilter(QObject *Watched, QEvent *Event)
 bool TfmMain::FormKeyPress(QKeyEvent *Event)
 {
     // Holding a key must not pick a profile and then a folder.
-    if (Event->isAutoRepeat() || !fPicking || !TAppState::Instance().StartupFinished)
+    if (Event->isAutoRepeat() || !TAppState::Instance().StartupFinished)
         return false;
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
         // Acts on the press: the release of an Escape that closed a dialog
@@ -94,7 +58,7 @@ bool TfmMain::FormKeyPress(QKeyEvent *Event)
     const QString Text = Event->text();
     if (!IsHotkeyCharacter(Text) || (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
-    return fPicking->PickByKey(Text);
+    return fWiring->Picking().PickByKey(Text);
 }
 
 bool TfmMain::FormKeyUp(QKeyEvent *Event)
@@ -102,5 +66,5 @@ bool TfmMain::FormKeyUp(QKeyEvent *Event)
     // Escape acted on its press; F5 refreshes through its menu item on the press,
     // so a release does nothing more (one refresh per key stroke). Media keys act
     // when they are let go.
-    return fMediaKeys->KeyReleased(*Event);
+    return fWiring->MediaKeys().KeyReleased(*Event);
 }
