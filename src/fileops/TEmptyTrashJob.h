@@ -16,13 +16,15 @@ public:
     {
     }
 
-    // Once finished: what could not be deleted, empty when all went.
-    const QString &Error() const { return fError; }
-
 protected:
-    void Work() override { fError = fTrash.Empty(); }
+    // Failure names what could not be deleted.
+    void Work() override
+    {
+        const QString Left = fTrash.Empty();
+        if (!Left.isEmpty())
+            SetResult(TResult::Failure(Left));
+    }
 
 private:
     const TTrash fTrash;
-    QString fError;
 };

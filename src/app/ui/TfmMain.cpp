@@ -256,13 +256,14 @@ void TfmMain::ClearThePreview(bool ShowNoHandler)
     fPreviewHost->ClearThePreview(ShowNoHandler);
 }
 
-TShellHooks TfmMain::ShellHooks()
+bool TfmMain::StopPlaybackAndWait(int TimeoutMs)
 {
-    TShellHooks Hooks;
-    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) { return fPreviewHost->StopPlaybackAndWait(TimeoutMs); };
-    Hooks.ClearThePreview = [this](bool ShowNoHandler) { ClearThePreview(ShowNoHandler); };
-    Hooks.ChangeMenuAndButtonStatus = [this](bool Busy) { ChangeMenuAndButtonStatus(Busy); };
-    return Hooks;
+    return fPreviewHost->StopPlaybackAndWait(TimeoutMs);
+}
+
+bool TfmMain::FileListShowing() const
+{
+    return fLeftPanelShowing == fWorking->pnlMasterFolderList;
 }
 
 void TfmMain::ChangeMenuAndButtonStatus(bool Busy)

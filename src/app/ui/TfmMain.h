@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/TCommandLine.h"
-#include "common/TShellHooks.h"
+#include "common/TShell.h"
 #include "tools/TPlaylistBuilder.h"
 #include "picking/TPickerAgent.h"
+#include "picking/ui/TPickingShell.h"
 #include "preview/media/MoveToPrevNextTrack.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class TTrackNavigator;
 class TDBUpdater;
 class TDeletionController;
 class TFileOps;
+class TJobTracker;
 class TPickingController;
 class TIdleProcessor;
 class TMRUMenu;
@@ -58,7 +60,7 @@ struct TEditorHooks
 // folder, history, profile database, media player), so that the window is drawn
 // first. The first idle moment then finishes start-up. Closing the window saves
 // and frees everything in a fixed order.
-class TfmMain : public QMainWindow
+class TfmMain : public QMainWindow, public TShell, public TPickingShell
 {
     Q_OBJECT
 
@@ -69,7 +71,7 @@ public:
     ~TfmMain() override;
 
     static bool ReadOnlyApp();
-    // A delete, an undo or an emptying of the trash runs as a job.
+    // A file command (move, copy, delete, undo, emptying the trash) runs as a job.
     bool FileCommandRunning() const;
     TStage Stage() const { return fStage; }
     // Where the command line asked to start; the deferred initial load reads it.
@@ -92,6 +94,7 @@ public:
     TProfileEditorPanel &ProfileEditor() const { return *fEditorPanel; }
     TPickerAgent &PickerAgent() const { return *fPickerAgent; }
     TFileOps &FileOps() const { return *fFileOps; }
+    TJobTracker &Jobs() const { return *fJobs; }
     TDeletionController &Deletion() const { return *fDeletion; }
     TPickingController &Picking() const { return *fPicking; }
     TEditorHooks &EditorHooks() { return fEditorHooks; }
@@ -101,7 +104,7 @@ public:
     void ProfileWasPicked(const QString &Text, int ProfNum, const QStringList &ExtList);
 
     // The panels showing in the left (working) and the right (preview) area.
-    QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
+    QWidget *LeftPanelShowing() const override { return fLeftPanelShowing; }
     QWidget *RightPanelShowing() const { return fRightPanelShowing; }
 
     void SetVisiblePanelForPicking(QWidget *WantedPanel);
@@ -198,9 +201,11 @@ private:
     void InstallMediaKeys();
     void StartWorkers();
     void ResetPickerAgent();
-    void ClearThePreview(bool ShowNoHandler);
+    // What the subsystems ask of the window.
+    bool StopPlaybackAndWait(int TimeoutMs) override;
+    void ClearThePreview(bool ShowNoHandler) override;
+    bool FileListShowing() const override;
     // What every subsystem that touches files gets from the window.
-    TShellHooks ShellHooks();
     bool ShowLicenceAgreement();
     void ShowWhatsNew();
     void ShowUpdateNoticeIfNewer();
@@ -247,6 +252,7 @@ private:
     std::unique_ptr<TProfileEditorPanel> fEditorPanel;
     std::unique_ptr<TPickerAgent> fPickerAgent;
     std::unique_ptr<TFileOps> fFileOps;
+    TJobTracker *fJobs = nullptr;
     TPickingController *fPicking = nullptr;
     TEditorHooks fEditorHooks;
     TDeletionController *fDeletion = nullptr;

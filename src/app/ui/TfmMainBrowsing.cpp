@@ -17,8 +17,8 @@ void TfmMain::PlugInBrowsing()
     fBrowsing = new TBrowsingController(
         TBrowsingWidgets::Build(fWorking->pnlMasterFolderList,
                                 findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
-        this);
-    static_cast<TShellHooks &>(fBrowsing->Hooks()) = ShellHooks();
+        *this, this);
+    connect(fBrowsing, &TBrowsingController::BusyChanged, this, &TfmMain::ChangeMenuAndButtonStatus);
     fBrowsing->Hooks().ExtTypeOf = [this](const QString &Ext) {
         return fDBUpdater->ProfileStore()->ExtensionStore()->GetExtTypeByExt(Ext);
     };

@@ -5,37 +5,26 @@
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TRenameController.h"
 #include "fileops/ui/TUndoController.h"
-#include "picking/TPickerAgent.h"
 #include "picking/ui/TPickingController.h"
 
 using TCommand = TMainCommands::TCommand;
 
 void TfmMain::PlugInDeletion()
 {
-    TFileCommandHooks Hooks;
-    static_cast<TShellHooks &>(Hooks) = ShellHooks();
-    Hooks.FileListShowing = [this] { return fLeftPanelShowing == fWorking->pnlMasterFolderList; };
-    Hooks.ReturnFocus = [this] { fIdle->Request(TIdleProcessor::TRequest::ReturnFocus); };
-    Hooks.Transporting = [this] { return fPickerAgent->Transporting(); };
-    Hooks.SetTransporting = [this](bool Running) {
-        fPickerAgent->SetTransportingStatus(Running);
-        ChangeMenuAndButtonStatus(Running);
-    };
-
-    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, this);
-    fRename = new TRenameController(*fFileOps, *fBrowsing, this);
-    fUndo = new TUndoController(*fFileOps, *fBrowsing, this);
+    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, *fJobs, *this, this);
+    fRename = new TRenameController(*fFileOps, *fBrowsing, *this, this);
+    fUndo = new TUndoController(*fFileOps, *fBrowsing, *fJobs, *this, this);
     // Cancel while the file list shows stops whichever of them runs.
-    fPicking->Hooks().CancelFileCommand = [this] {
+    connect(fPicking, &TPickingController::FileCommandCancelWanted, this, [this] {
         fDeletion->Cancel();
         fUndo->Cancel();
-    };
-    fDeletion->Hooks() = Hooks;
-    fRename->Hooks() = Hooks;
-    fUndo->Hooks() = Hooks;
+    });
+    connect(fDeletion, &TDeletionController::DeleteEnded, this,
+            [this] { fIdle->Request(TIdleProcessor::TRequest::ReturnFocus); });
 
     fActions->Bind(TCommand::actDelete, this, [this] {
         // The action's tag asks for deletion for good (Shift+Del); it holds for one command.
@@ -51,5 +40,5 @@ void TfmMain::PlugInDeletion()
 
 bool TfmMain::FileCommandRunning() const
 {
-    return (fDeletion && fDeletion->Running()) || (fUndo && fUndo->Running());
+    return fJobs && fJobs->Busy();
 }

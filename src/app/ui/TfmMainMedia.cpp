@@ -54,7 +54,7 @@ void TfmMain::DispatchMediaRow(const QString &Path, int Row, bool IsFolder)
     const TTrackRowKind Kind = IsFolder ? trFolder : TrackKindOf(Path);
     if ((Kind != trAudio && Kind != trVideo) || !Session.Available()) {
         Session.SetCurrentKind(mkNoMedia);
-        ShellHooks().StopPlayback();
+        StopPlayback();
     }
 }
 

@@ -1,11 +1,13 @@
 // Where Move and Copy plug into the main window: the picker agent, the operation
 // list, the picking handlers on the window's actions, and the window-level keys.
+#include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TMediaKeys.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
 #include "fileops/TFileOps.h"
+#include "fileops/TJobTracker.h"
 #include "picking/ui/TPickingController.h"
 
 #include <QApplication>
@@ -30,27 +32,32 @@ void TfmMain::PlugInPicking()
 {
     fPickerAgent = std::make_unique<TPickerAgent>();
     fFileOps = std::make_unique<TFileOps>();
-    // While files go, the left half takes no input; Cancel stays on the tool bar.
-    fPickerAgent->SetTransportingChanged([this](bool Busy) {
-        // The focus must not wander along the tab chain into the history box.
-        if (Busy && fWorking->isAncestorOf(QApplication::focusWidget()))
-            setFocus(Qt::OtherFocusReason);
-        fWorking->setEnabled(!Busy);
+    fJobs = new TJobTracker(this);
+    connect(fJobs, &TJobTracker::BusyChanged, this, [this](bool Busy) {
+        ChangeMenuAndButtonStatus(Busy || fLeftPanelShowing != fWorking->pnlMasterFolderList);
     });
-    fPicking = new TPickingController(fWorking->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater,
-                                      this);
-    TPickingController::THooks &Hooks = fPicking->Hooks();
-    Hooks.ShowPanel = [this](QWidget *Panel) { SetVisiblePanelForPicking(Panel); };
-    Hooks.LeftPanelShowing = [this] { return LeftPanelShowing(); };
-    static_cast<TShellHooks &>(Hooks) = ShellHooks();
-    Hooks.EditProfile = [this](const QString &Text, int ProfNum, const QStringList &ExtList) {
-        if (fEditorHooks.EditProfile)
-            fEditorHooks.EditProfile(Text, ProfNum, ExtList);
-    };
-    Hooks.CancelEditor = [this] {
+    // While files go, the left half takes no input; Cancel stays on the tool bar.
+    connect(fJobs, &TJobTracker::WindowLockChanged, this, [this](bool Locked) {
+        // The focus must not wander along the tab chain into the history box.
+        if (Locked && fWorking->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+        fWorking->setEnabled(!Locked);
+        // The locked window lost the focus to the progress window.
+        if (!Locked)
+            fIdle->Request(TIdleProcessor::TRequest::ReturnFocus);
+    });
+    fPicking = new TPickingController(fWorking->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fJobs,
+                                      *fDBUpdater, *this, *this, this);
+    connect(fPicking, &TPickingController::PanelWanted, this, &TfmMain::SetVisiblePanelForPicking);
+    connect(fPicking, &TPickingController::ProfileEditWanted, this,
+            [this](const QString &Text, int ProfNum, const QStringList &ExtList) {
+                if (fEditorHooks.EditProfile)
+                    fEditorHooks.EditProfile(Text, ProfNum, ExtList);
+            });
+    connect(fPicking, &TPickingController::EditorCancelWanted, this, [this] {
         if (fEditorHooks.Cancel)
             fEditorHooks.Cancel();
-    };
+    });
     fActions->Bind(TCommand::actMove, fPicking, &TPickingController::btnMoveClick);
     fActions->Bind(TCommand::actCopy, fPicking, &TPickingController::btnCopyClick);
     fActions->Bind(TCommand::actCancel, fPicking, &TPickingController::btnCancelClick);

@@ -257,7 +257,7 @@ void TfmMain::MRUClick(const QString &Path)
     }
     const QString Previous = fAddressBar->text();
     fAddressBar->setText(QStringLiteral("Please wait. Loading ") + Path);
-    if (!ShellHooks().StopPlayback())
+    if (!StopPlayback())
         return;
     try {
         OpenFolderInFileList(Path);
@@ -307,7 +307,7 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 bool TfmMain::FormCloseQuery()
 {
     TRACK_ROUTINE("TfmMain.FormCloseQuery");
-    if ((fPickerAgent && fPickerAgent->Transporting()) || FileCommandRunning()) {
+    if (FileCommandRunning()) {
         // Files are on their way: stop the command first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
         return false;
@@ -318,7 +318,7 @@ bool TfmMain::FormCloseQuery()
             != TMessageService::Ok)
             return false;
     } else if (fLeftPanelShowing == fWorking->pnlMasterFolderList) {
-        ShellHooks().StopPlayback();
+        StopPlayback();
     }
     fStage = TStage::Closing;
     timDeferredInitialLoad.stop();

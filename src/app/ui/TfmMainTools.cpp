@@ -50,7 +50,7 @@ void TfmMain::PlugInTools()
     Hooks.Busy = [this] { return ToolsMustWait(); };
     Hooks.GatherPlaylistItems = [this] { return GatherPlaylistItems(); };
     Hooks.MusicFolder = &MusicFolder;
-    TCrashReporter::SetStopPlayback([this] { ShellHooks().StopPlayback(); });
+    TCrashReporter::SetStopPlayback([this] { StopPlayback(); });
     fTools = new TToolsController(Hooks, new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, this), this);
     fActions->Bind(TCommand::mniAbout, fTools, &TToolsController::mniAboutClick);
     fActions->Bind(TCommand::mniEULA, fTools, &TToolsController::mniEULAClick);
@@ -63,7 +63,7 @@ bool TfmMain::ToolsMustWait() const
 {
     // No document over another dialog, or while files are on their way.
     return QApplication::activeModalWidget() || TAppState::Instance().CurrentModalDialog
-        || (fPickerAgent && fPickerAgent->Transporting());
+        || FileCommandRunning();
 }
 
 QList<TPlaylistBuilder::TItem> TfmMain::GatherPlaylistItems()

@@ -1,5 +1,6 @@
 #include "fileops/ui/TfmProgress.h"
 
+#include "fileops/TFileJob.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -66,8 +67,18 @@ void TfmProgress::StepOverall()
 void TfmProgress::StartFile(const QString &Name)
 {
     pbSingleLabel->setText(fontMetrics().elidedText(Name, Qt::ElideMiddle, pbSingleLabel->maximumWidth()));
+    pbSingleLabel->setToolTip(Name);
     pbSingle->setRange(0, 100);
     pbSingle->setValue(0);
+}
+
+void TfmProgress::Follow(TFileJob &Job, int Files)
+{
+    SetOverall(Files);
+    connect(&Job, &TFileJob::FileStarted, this, &TfmProgress::StartFile);
+    connect(&Job, &TFileJob::FileProgress, pbSingle, &QProgressBar::setValue);
+    connect(&Job, &TFileJob::FileFinished, this, &TfmProgress::StepOverall);
+    connect(this, &TfmProgress::CancelClicked, &Job, &TFileJob::Cancel);
 }
 
 void TfmProgress::SetCancelable(bool Cancelable)

@@ -5,6 +5,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TFileJob;
 
 // The progress window of a batch of file operations: the current file with its
 // own bar, the overall bar, and Cancel, which asks the batch to stop before its
@@ -29,6 +30,9 @@ public:
     void StepOverall();
     // The file now in work: its name above pbSingle, which starts at 0 of 100.
     void StartFile(const QString &Name);
+
+    // Shows Job's progress over Files files; Cancel cancels Job.
+    void Follow(TFileJob &Job, int Files);
 
     // Enables or disables Cancel (a wait box cannot be canceled).
     void SetCancelable(bool Cancelable);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/TShellHooks.h"
 #include "preview/TExtTypeOf.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
@@ -13,6 +12,7 @@ class QItemSelection;
 class QModelIndex;
 class TBkgrdThread_FileInfo;
 class TFileListModel;
+class TShell;
 
 // The handlers of the browsing pane: navigation, the file list's events, the select
 // and check commands and the file information panel. The main window creates one,
@@ -23,13 +23,13 @@ class TBrowsingController : public QObject
     Q_OBJECT
 
 public:
-    struct THooks : TShellHooks
+    struct THooks
     {
         // The catalog's type of an extension, for telling text files apart.
         TExtTypeOf ExtTypeOf = [](const QString &) { return etNotSet; };
     };
 
-    TBrowsingController(const TBrowsingWidgets &Widgets, QObject *Parent = nullptr);
+    TBrowsingController(const TBrowsingWidgets &Widgets, TShell &Shell, QObject *Parent = nullptr);
     ~TBrowsingController() override;
 
     THooks &Hooks() { return fHooks; }
@@ -89,6 +89,8 @@ signals:
     void CopyRequested();
     void RenameRequested();
     void DeleteRequested(bool Permanently);
+    // A bulk command works (true) or is over (false): the menus take no other command meanwhile.
+    void BusyChanged(bool Busy);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -101,6 +103,7 @@ private:
     void ShowSizeText(quint64 Request, const QString &Text);
 
     TBrowsingWidgets fWidgets;
+    TShell &fShell;
     THooks fHooks;
     TFileListModel *fModel;
     TBkgrdThread_FileInfo *fFileInfoThread;

@@ -9,6 +9,7 @@
 #include "common/TDataFolder.h"
 #include "common/ui/TFlowPanel.h"
 #include "fileops/THistoryLog.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TfmProgress.h"
 #include "picking/TProfileMatch.h"
@@ -135,7 +136,7 @@ private:
     void WaitForBrowsing()
     {
         QTRY_COMPARE(Showing(), Left().pnlMasterFolderList);
-        QTRY_VERIFY(!fWindow->PickerAgent().Transporting());
+        QTRY_VERIFY(!fWindow->Jobs().Busy());
         QTRY_VERIFY(!Model().IsPopulating());
     }
 

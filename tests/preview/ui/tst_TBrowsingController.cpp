@@ -6,6 +6,7 @@
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TPlacesCombo.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestShell.h"
 #include "support/TTestTree.h"
 
 #include <QBoxLayout>
@@ -23,6 +24,7 @@ private:
     QString fTools;  // programs that record how they were started
     TScriptedMessageService *fBoxes = nullptr;
     std::unique_ptr<QWidget> fWindow;
+    TTestShell fShell;
     std::unique_ptr<TBrowsingController> fController;
     TBrowsingWidgets fWidgets;
 
@@ -84,7 +86,7 @@ private slots:
         Layout->addWidget(Strip);
         Layout->addWidget(Master);
         fWidgets = TBrowsingWidgets::Build(Master, Strip);
-        fController = std::make_unique<TBrowsingController>(fWidgets);
+        fController = std::make_unique<TBrowsingController>(fWidgets, fShell);
         fWindow->resize(700, 500);
         fWindow->show();
         QVERIFY(ShowFolder(fRoot));
@@ -123,8 +125,7 @@ private slots:
     void bulkCommandsCheckAndSelectWithoutPreviews()
     {
         QSignalSpy Previews(fController.get(), &TBrowsingController::PreviewRequested);
-        int BusyCalls = 0;
-        fController->Hooks().ChangeMenuAndButtonStatus = [&](bool) { ++BusyCalls; };
+        QSignalSpy BusyCalls(fController.get(), &TBrowsingController::BusyChanged);
         GoToRow(2);
         QTest::keyClick(fWidgets.jamFiles, Qt::Key_Space);
         QTest::keyClick(fWidgets.jamFiles, Qt::Key_Down, Qt::ShiftModifier);
@@ -144,11 +145,11 @@ private slots:
         QCOMPARE(Counter(), 0);
         QVERIFY(!fWidgets.jamFiles->selectionModel()->hasSelection());
         QCOMPARE(Previews.size(), 0);
-        QCOMPARE(BusyCalls, 6);
+        QCOMPARE(BusyCalls.size(), 6);
 
         fController->SelectAllClick();
         QCOMPARE(fWidgets.jamFiles->selectionModel()->selectedRows().size(), 7);
-        QCOMPARE(BusyCalls, 8);
+        QCOMPARE(BusyCalls.size(), 8);
     }
 
     void selectingAFileFillsThePanelAndHandsItToThePreview()
@@ -200,8 +201,7 @@ private slots:
         QSignalSpy Copy(fController.get(), &TBrowsingController::CopyRequested);
         QSignalSpy Rename(fController.get(), &TBrowsingController::RenameRequested);
         QSignalSpy Delete(fController.get(), &TBrowsingController::DeleteRequested);
-        int Stops = 0;
-        fController->Hooks().StopPlaybackAndWait = [&](int Ms) { Stops += Ms == 5000; return true; };
+        fShell.Stops = 0;
         QSignalSpy FolderChanged(&Model(), &TFileListModel::FolderChanged);
         GoToRow(0);
         for (Qt::Key Key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Return})
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(Delete.size(), 2);
         QCOMPARE(Delete[0][0].toBool(), false);
         QCOMPARE(Delete[1][0].toBool(), true);
-        QCOMPARE(Stops, 1);
+        QCOMPARE(fShell.Stops, 1);
         QCOMPARE(FolderChanged.size(), 0); // Enter opened nothing
     }
 
