@@ -39,6 +39,9 @@ TfmProgress::TfmProgress(QWidget *Parent)
     pbSingleLabel->setMinimumWidth(360);
     pbSingleLabel->setMaximumWidth(600);
     connect(btnCancel, &QPushButton::clicked, this, &TfmProgress::btnCancelClick);
+    fNewsTimer.setSingleShot(true);
+    fNewsTimer.setInterval(40);
+    connect(&fNewsTimer, &QTimer::timeout, this, &TfmProgress::ShowNews);
 
     auto *Bottom = Named(new QWidget, "pnlProgressBottom");
     auto *BottomLayout = new QHBoxLayout(Bottom);
@@ -75,10 +78,35 @@ void TfmProgress::StartFile(const QString &Name)
 void TfmProgress::Follow(TFileJob &Job, int Files)
 {
     SetOverall(Files);
-    connect(&Job, &TFileJob::FileStarted, this, &TfmProgress::StartFile);
-    connect(&Job, &TFileJob::FileProgress, pbSingle, &QProgressBar::setValue);
-    connect(&Job, &TFileJob::FileFinished, this, &TfmProgress::StepOverall);
+    fNewsDone = 0;
+    connect(&Job, &TFileJob::FileStarted, this, [this](const QString &Name) {
+        fNewsFile = Name;
+        fNewsPercent = 0;
+        ShowLater();
+    });
+    connect(&Job, &TFileJob::FileProgress, this, [this](int Percent) {
+        fNewsPercent = Percent;
+        ShowLater();
+    });
+    connect(&Job, &TFileJob::FileFinished, this, [this] {
+        ++fNewsDone;
+        ShowLater();
+    });
     connect(this, &TfmProgress::CancelClicked, &Job, &TFileJob::Cancel);
+}
+
+void TfmProgress::ShowLater()
+{
+    if (!fNewsTimer.isActive())
+        fNewsTimer.start();
+}
+
+void TfmProgress::ShowNews()
+{
+    if (!fNewsFile.isEmpty() && pbSingleLabel->toolTip() != fNewsFile)
+        StartFile(fNewsFile);
+    pbSingle->setValue(fNewsPercent);
+    pbOverall->setValue(std::min(fNewsDone, pbOverall->maximum()));
 }
 
 void TfmProgress::SetCancelable(bool Cancelable)

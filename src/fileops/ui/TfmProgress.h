@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -46,4 +47,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+
+private:
+    // A job's news comes file by file; the window shows the latest of it once a frame.
+    void ShowLater();
+    void ShowNews();
+
+    QTimer fNewsTimer;
+    QString fNewsFile;
+    int fNewsPercent = 0;
+    int fNewsDone = 0;
 };
+
