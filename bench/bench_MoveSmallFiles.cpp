@@ -3,6 +3,7 @@
 // Usage: bench_MoveSmallFiles [file count, default 10000]
 
 #include "fileops/TFileOps.h"
+#include "fileops/THistoryWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,22 +30,29 @@ QStringList MakeFiles(const QString &Folder, int Count)
     return Names;
 }
 
+// Counts the history lines instead of keeping them.
+struct TLineCounter final : THistoryWriter
+{
+    int Lines = 0;
+    void Write(const QString &, const QString &, bool, bool, const QString &) override { ++Lines; }
+};
+
 qint64 MoveWithOperations(const QString &From, const QString &To, const QStringList &Names)
 {
     TFileOps Ops;
-    int Lines = 0;
-    Ops.SetHistoryWriter([&Lines](const QString &, const QString &, bool, bool, const QString &) { ++Lines; });
+    TLineCounter Counter;
+    Ops.SetHistoryWriter(Counter);
     QElapsedTimer Timer;
     Timer.start();
     const int Seq = Ops.GetNextSeq();
     for (const QString &Name : Names) {
-        const int Index = Ops.AddOp(From + QLatin1Char('/') + Name, To + QLatin1Char('/') + Name, false, otMove,
-                                    Seq, false, false);
+        const int Index =
+            Ops.AddOp(TOpRequest::Of(otMove, From + QLatin1Char('/') + Name, To + QLatin1Char('/') + Name, Seq));
         if (!Ops.ExecuteOp(Index, false))
             qFatal("move of %s failed", qPrintable(Name));
     }
     const qint64 Elapsed = Timer.nsecsElapsed();
-    if (Lines != Names.size())
+    if (Counter.Lines != Names.size())
         qFatal("expected one history line per file");
     return Elapsed;
 }

@@ -13,6 +13,7 @@
 #include "BenchWindow.h"
 #include "common/TAppState.h"
 #include "common/TPreferences.h"
+#include "fileops/TJobTracker.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "profiles/TDBUpdater.h"
@@ -68,7 +69,7 @@ int main(int argc, char **argv)
     BenchWindow::TypeKey(Focus, Qt::Key_H, QStringLiteral("h"));
     WaitFor([&] {
         return Window.LeftPanelShowing() == Window.WorkingPanels().pnlMasterFolderList
-            && !Window.Wiring().PickerAgent().Transporting();
+            && !Window.Wiring().Jobs().Busy();
     });
     const double OursMs = Timer.nsecsElapsed() / 1e6;
     WaitFor([&] { return !Model.IsPopulating() && Model.rowCount() == 0; });

@@ -19,8 +19,9 @@ const char TDeleteCommand::RemovedElsewhereText[] =
     "One or more files were removed from this folder outside of Tidymoor's control. We must (necessarily) "
     "perform a full refresh of the file list.";
 
-TDeleteCommand::TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const TCancelFlag *Cancel)
-    : fOps(Ops), fSequence(Sequence), fPermanent(Permanent), fConfirm(Confirm), fCancel(Cancel)
+TDeleteCommand::TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View,
+                               const TCancelFlag *Cancel)
+    : fOps(Ops), fSequence(Sequence), fPermanent(Permanent), fConfirm(Confirm), fCancel(Cancel), fView(View)
 {
 }
 
@@ -53,9 +54,9 @@ TDeleteCommand::TOutcome TDeleteCommand::Run(const QList<TEntry> &Entries)
         return fOutcome;
     }
     fOutcome.Walked = true;
-    fHooks.SetBusy(true);
+    fView.SetBusy(true);
     Walk(List);
-    fHooks.SetBusy(false);
+    fView.SetBusy(false);
     for (const TEntry &Entry : List)
         fOutcome.Remaining.append(Entry.Path);
     return fOutcome;
@@ -120,16 +121,16 @@ TDeleteCommand::TStep TDeleteCommand::DeleteEntry(const TEntry &Entry)
 
 int TDeleteCommand::AskIdle(const QString &Text, int Buttons, int Default)
 {
-    fHooks.SetBusy(false);
+    fView.SetBusy(false);
     const int Answer = TMainThreadMessages::Ask(Text, TMessageService::Buttons(Buttons),
                                                 TMessageService::Button(Default));
-    fHooks.SetBusy(true);
+    fView.SetBusy(true);
     return Answer;
 }
 
 TDeleteCommand::TStep TDeleteCommand::ConfirmPermanent(const TEntry &Entry)
 {
-    fHooks.ShowItem(Entry.Path);
+    fView.ShowItem(Entry.Path);
     const QString Text = QStringLiteral("Delete ") + Entry.Path + QStringLiteral("? ")
                          + QStringLiteral("This is PERMANENT - there is no way to undo this!");
     switch (AskIdle(Text, TMessageService::Yes | TMessageService::No | TMessageService::Cancel
@@ -149,12 +150,12 @@ TDeleteCommand::TStep TDeleteCommand::ConfirmPermanent(const TEntry &Entry)
 
 TDeleteCommand::TStep TDeleteCommand::DeletePermanently(const TEntry &Entry)
 {
-    if (!fHooks.StopPlayback() || !Execute(Entry, true)) {
+    if (!fView.StopPlayback() || !Execute(Entry, true)) {
         fOutcome.Errors = true;
         return TStep::Stop;
     }
     if (!fOutcome.YesToAll)
-        fHooks.SmartRefresh();
+        fView.SmartRefresh();
     return TStep::Done;
 }
 
@@ -188,8 +189,7 @@ TDeleteCommand::TStep TDeleteCommand::OfferPermanentDeletion(const TEntry &Entry
 
 bool TDeleteCommand::Execute(const TEntry &Entry, bool Permanent)
 {
-    const int Index = fOps.AddOp(Entry.Path, TFile::NoDestination, Entry.IsDir, otDelete, fSequence, Permanent,
-                                 false);
+    const int Index = fOps.AddOp(TOpRequest::Deletion(Entry.Path, Entry.IsDir, Permanent, fSequence));
     TCopyControl Control;
     Control.Abort = [this] { return Canceled(); };
     return fOps.ExecuteOp(Index, false, Control);

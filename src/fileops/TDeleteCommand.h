@@ -1,12 +1,9 @@
 #pragma once
 
-#include "common/TShellHooks.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class TCancelFlag;
 class TFileOps;
@@ -24,13 +21,19 @@ public:
         bool IsDir = false; // as the list shows it; only a real folder counts
     };
 
-    struct THooks : TShellHooks
+    // What the walk needs of the window, asked on the walking thread; the window
+    // makes each call safe for that.
+    class TView
     {
+    public:
+        virtual ~TView() = default;
         // Selects the item in the list so that the preview shows it while the user is asked.
-        std::function<void(const QString &Path)> ShowItem = [](const QString &) {};
-        std::function<void()> SmartRefresh = [] {};
+        virtual void ShowItem(const QString &Path) = 0;
+        virtual void SmartRefresh() = 0;
         // The busy mark: set for the walk, dropped while a question shows.
-        std::function<void(bool Busy)> SetBusy = [](bool) {};
+        virtual void SetBusy(bool Busy) = 0;
+        // Playback lets go of the files; false: leave them alone.
+        virtual bool StopPlayback() = 0;
     };
 
     struct TOutcome
@@ -48,9 +51,9 @@ public:
 
     // Cancel, when given, stops the walk before its next item and inside a folder
     // that is deleted for good.
-    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const TCancelFlag *Cancel = nullptr);
+    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View,
+                   const TCancelFlag *Cancel = nullptr);
 
-    THooks &Hooks() { return fHooks; }
     TOutcome Run(const QList<TEntry> &Entries);
 
     // The error summary, worded for whether a log is kept.
@@ -76,6 +79,6 @@ private:
     const bool fPermanent;
     const bool fConfirm;
     const TCancelFlag *fCancel;
-    THooks fHooks;
+    TView &fView;
     TOutcome fOutcome;
 };

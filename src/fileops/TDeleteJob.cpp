@@ -3,9 +3,9 @@
 #include "platform/TSafeFileOps.h"
 
 TDeleteJob::TDeleteJob(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm,
-                       const QList<TDeleteCommand::TEntry> &Entries, QObject *Parent)
+                       const QList<TDeleteCommand::TEntry> &Entries, TDeleteCommand::TView &View, QObject *Parent)
     : TFileJob(Parent)
-    , fCommand(Ops, Sequence, Permanent, Confirm, &CancelFlag())
+    , fCommand(Ops, Sequence, Permanent, Confirm, View, &CancelFlag())
     , fEntries(Entries)
     , fPermanent(Permanent)
 {
@@ -17,7 +17,7 @@ void TDeleteJob::Work()
         fOutcome = fCommand.Run(fEntries);
         return;
     } catch (const std::exception &Failure) {
-        fError = QString::fromLocal8Bit(Failure.what());
+        SetResult(TResult::Failure(QString::fromLocal8Bit(Failure.what())));
     }
     // What is still there stays checked.
     fOutcome = TDeleteCommand::TOutcome();

@@ -5,21 +5,19 @@
 
 // Deleting the checked items, to the trash or for good, as a job: the walk runs
 // on the worker, so a large folder deleted for good leaves the window
-// responsive, and Cancel stops it between files. The hooks are called on the
-// worker; the owner makes each one safe for that.
+// responsive, and Cancel stops it between files. The view is called on the
+// worker; the owner makes each call safe for that.
 class TDeleteJob : public TFileJob
 {
     Q_OBJECT
 
 public:
     TDeleteJob(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const QList<TDeleteCommand::TEntry> &Entries,
-               QObject *Parent = nullptr);
+               TDeleteCommand::TView &View, QObject *Parent = nullptr);
 
-    TDeleteCommand::THooks &Hooks() { return fCommand.Hooks(); }
     bool Permanent() const { return fPermanent; }
-    // Once finished: what the walk did, and the error that ended it early, if any.
+    // Once finished: what the walk did; Result() holds the error that ended it early, if any.
     const TDeleteCommand::TOutcome &Outcome() const { return fOutcome; }
-    const QString &Error() const { return fError; }
 
 protected:
     void Work() override;
@@ -29,5 +27,4 @@ private:
     const QList<TDeleteCommand::TEntry> fEntries;
     const bool fPermanent;
     TDeleteCommand::TOutcome fOutcome;
-    QString fError;
 };

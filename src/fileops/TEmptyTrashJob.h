@@ -16,13 +16,9 @@ public:
     {
     }
 
-    // Once finished: what could not be deleted, empty when all went.
-    const QString &Error() const { return fError; }
-
 protected:
-    void Work() override { fError = fTrash.Empty().ErrorString(); }
+    void Work() override { SetResult(fTrash.Empty()); }
 
 private:
     const TTrash fTrash;
-    QString fError;
 };

@@ -1,6 +1,7 @@
 #include "fileops/TFileJob.h"
 
 #include "fileops/THistoryLog.h"
+#include "fileops/TTransportWorker.h"
 
 #include <QThread>
 
@@ -22,11 +23,23 @@ void TFileJob::Start()
 {
     Q_ASSERT(!fWorker);
     fCancel.Reset();
+    fResult = TResult::Success();
+    Starting();
     fWorker = QThread::create([this] { Work(); });
     fWorker->setObjectName(metaObject()->className());
     // Queued to this object's thread: the job's owner sees the end in its own thread.
     connect(fWorker, &QThread::finished, this, &TFileJob::WorkerEnded, Qt::QueuedConnection);
     fWorker->start();
+}
+
+void TFileJob::ReportFilesOf(TTransportWorker &Worker)
+{
+    // Emitted on the worker; the owner's connections queue them to its thread.
+    connect(&Worker, &TTransportWorker::FileStarted, this,
+            [this](int, const QString &Name) { emit FileStarted(Name); }, Qt::DirectConnection);
+    connect(&Worker, &TTransportWorker::FileProgress, this, &TFileJob::FileProgress, Qt::DirectConnection);
+    connect(&Worker, &TTransportWorker::FileFinished, this,
+            [this](int, bool Success) { emit FileFinished(Success); }, Qt::DirectConnection);
 }
 
 void TFileJob::WorkerEnded()

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "common/TResult.h"
 #include "fileops/TCancelFlag.h"
 
 #include <QObject>
 
 class QThread;
+class TTransportWorker;
 
-// One long file command (delete, empty the trash, ...) run on a worker thread of
-// its own, so that the window stays responsive and its Cancel reachable. The
-// job reports its end by Finished, delivered on the thread that owns the job;
-// questions it asks on the way go through TMainThreadMessages, which shows them
-// on the main thread while the worker waits. Cancel stops it before its next item.
+// One long file command (move, copy, delete, undo, empty the trash) run on a
+// worker thread of its own, so that the window stays responsive and its Cancel
+// reachable. The job reports its end by Finished, delivered on the thread that
+// owns the job, and its progress file by file by signals queued to that thread.
+// Cancel stops it before its next item.
 class TFileJob : public QObject
 {
     Q_OBJECT
@@ -25,16 +27,32 @@ public:
     bool Running() const { return fWorker != nullptr; }
     const TCancelFlag &CancelFlag() const { return fCancel; }
 
+    // Once finished: Ok, or what went wrong in words for the user.
+    const TResult &Result() const { return fResult; }
+    int Error() const { return fResult.Error(); }
+    const QString &ErrorString() const { return fResult.ErrorString(); }
+
 signals:
     void Finished();
+    // Jobs that go file by file report each file; Percent is the share of the file done.
+    void FileStarted(const QString &Name);
+    void FileProgress(int Percent);
+    void FileFinished(bool Success);
 
 protected:
+    // On the owner's thread as the job starts, before the worker does.
+    virtual void Starting() {}
     // The work itself, on the worker thread.
     virtual void Work() = 0;
+    // Before Work returns.
+    void SetResult(const TResult &Result) { fResult = Result; }
+    // Passes Worker's news of each file on as this job's own (Worker runs on the job's thread).
+    void ReportFilesOf(TTransportWorker &Worker);
 
 private:
     void WorkerEnded();
 
     TCancelFlag fCancel;
     QThread *fWorker = nullptr;
+    TResult fResult;
 };

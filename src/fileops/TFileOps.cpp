@@ -1,13 +1,31 @@
 #include "fileops/TFileOps.h"
 
 #include "fileops/THistoryLog.h"
+#include "fileops/THistoryWriter.h"
 #include "fileops/TTrashRecycler.h"
 #include "platform/TSafeFileOps.h"
 
 #include <QFileInfo>
 
+namespace {
+
+// The program's history log, for any thread.
+class TProgramHistory final : public THistoryWriter
+{
+public:
+    void Write(const QString &Text, const QString &Category, bool Success, bool AlwaysLog,
+               const QString &ErrorText) override
+    {
+        AddToHistoryLog(Text, Category, Success, AlwaysLog, ErrorText);
+    }
+};
+
+TProgramHistory ProgramHistory;
+
+} // namespace
+
 TFileOps::TFileOps()
-    : fLog(&AddToHistoryLog), fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get())
+    : fLog(&ProgramHistory), fTrash(std::make_unique<TTrashRecycler>()), fRecycler(fTrash.get())
 {
 }
 
@@ -19,12 +37,19 @@ void TFileOps::SetRecycler(std::unique_ptr<TRecycler> Recycler)
     fRecycler = fTrash.get();
 }
 
-int TFileOps::AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
-                    bool PermDelete, bool LogOnly, bool Overwrite, const std::optional<TFileStamp> &SourceStamp)
+TOpRequest TOpRequest::Deletion(const QString &Path, bool IsDir, bool Permanent, int Sequence)
 {
-    auto Record = std::make_unique<TFile>(SourceFile, DestFile, IsDir, OpType, Sequence, PermDelete, LogOnly,
-                                          Overwrite);
-    Record->SetSourceStamp(SourceStamp);
+    TOpRequest Request = Of(otDelete, Path, TFile::NoDestination, Sequence);
+    Request.IsDir = IsDir;
+    Request.PermDelete = Permanent;
+    return Request;
+}
+
+int TFileOps::AddOp(const TOpRequest &Request)
+{
+    auto Record = std::make_unique<TFile>(Request.Source, Request.Dest, Request.IsDir, Request.Type,
+                                          Request.Sequence, Request.PermDelete, Request.LogOnly, Request.Overwrite);
+    Record->SetSourceStamp(Request.SourceStamp);
     QMutexLocker Locked(&fItemsLock);
     fItems.push_back(std::move(Record));
     return int(fItems.size()) - 1;

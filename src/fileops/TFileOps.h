@@ -2,6 +2,7 @@
 
 #include "fileops/TFile.h"
 #include "fileops/TOpContext.h"
+#include "fileops/TOpRequest.h"
 
 #include <QMutex>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class THistoryWriter;
 class TRecycler;
 
 // The run's list of recorded file operations, so that a command can be undone,
@@ -24,11 +26,9 @@ public:
     TFileOps(const TFileOps &) = delete;
     TFileOps &operator=(const TFileOps &) = delete;
 
-    // Records an operation (arguments as for TFile) and returns its index. A
-    // blank path throws std::invalid_argument and records nothing.
-    int AddOp(const QString &SourceFile, const QString &DestFile, bool IsDir, TOpType OpType, int Sequence,
-              bool PermDelete, bool LogOnly, bool Overwrite = false,
-              const std::optional<TFileStamp> &SourceStamp = std::nullopt);
+    // Records an operation and returns its index. A blank path throws
+    // std::invalid_argument and records nothing.
+    int AddOp(const TOpRequest &Request);
 
     // A new transaction number, one per user command; the first one of a run is 0.
     int GetNextSeq() { return ++fSeq; }
@@ -44,7 +44,7 @@ public:
     TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.
-    void SetHistoryWriter(THistoryWriter Writer) { fLog = std::move(Writer); }
+    void SetHistoryWriter(THistoryWriter &Writer) { fLog = &Writer; }
     // The trash of deletions and their undo; the user's trash unless set.
     void SetRecycler(TRecycler *Recycler) { fRecycler = Recycler; }
     void SetRecycler(std::unique_ptr<TRecycler> Recycler);
@@ -53,7 +53,7 @@ private:
     mutable QMutex fItemsLock;
     std::vector<std::unique_ptr<TFile>> fItems;
     int fSeq = -1;
-    THistoryWriter fLog;
+    THistoryWriter *fLog;
     std::unique_ptr<TRecycler> fTrash;
     TRecycler *fRecycler;
 };

@@ -1,6 +1,7 @@
 #include "fileops/TOpExecutor.h"
 
 #include "fileops/TFile.h"
+#include "fileops/THistoryWriter.h"
 #include "fileops/TMainThreadMessages.h"
 #include "fileops/TRecycler.h"
 #include "platform/TSafeFileOps.h"
@@ -190,5 +191,5 @@ bool TOpExecutor::FinishTransfer(const TFileOpResult &Result)
 void TOpExecutor::Log(const QString &Text, const QString &Category, bool Success, const QString &ErrorText) const
 {
     if (fContext.Log)
-        fContext.Log(Text, Category, Success, false, ErrorText);
+        fContext.Log->Write(Text, Category, Success, false, ErrorText);
 }

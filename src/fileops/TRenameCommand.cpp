@@ -16,7 +16,7 @@ const char TRenameCommand::Vanished[] =
     "One or more files were removed from this folder outside of Tidymoor's control. You may need to refresh "
     "the list.";
 
-TRenameCommand::TRenameCommand(TFileOps &Ops, TAskName AskName) : fOps(Ops), fAskName(std::move(AskName)) {}
+TRenameCommand::TRenameCommand(TFileOps &Ops, TAsker &Asker) : fOps(Ops), fAsker(Asker) {}
 
 std::optional<QString> TRenameCommand::Run(const QString &Path, bool IsDir)
 {
@@ -38,7 +38,7 @@ std::optional<QString> TRenameCommand::AskForName(const QString &Name, bool IsDi
                                   : QStringLiteral("Tidymoor - Change File Name");
     const QString Prompt = IsDir ? QStringLiteral("New Folder Name") : QStringLiteral("New Filename");
     for (;;) {
-        const std::optional<QString> Typed = fAskName(Caption, Prompt, Name);
+        const std::optional<QString> Typed = fAsker.AskName(Caption, Prompt, Name);
         // Spaces around an unchanged name are no change; the name itself is never trimmed.
         if (!Typed || Typed->trimmed() == Name.trimmed())
             return std::nullopt;
@@ -63,7 +63,10 @@ std::optional<QString> TRenameCommand::RenameTo(const QString &Path, const QStri
         return std::nullopt;
     }
     // The rename is done; the record writes its history line and makes it undoable.
-    const int Index = fOps.AddOp(Path, NewPath, IsDir, otRename, fOps.GetNextSeq(), false, true);
+    TOpRequest Op = TOpRequest::Of(otRename, Path, NewPath, fOps.GetNextSeq());
+    Op.IsDir = IsDir;
+    Op.LogOnly = true; // the rename is made here, without the record
+    const int Index = fOps.AddOp(Op);
     fOps.ExecuteOp(Index, false);
     return NewPath;
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class TFileOps;
@@ -13,15 +12,21 @@ class TFileOps;
 class TRenameCommand
 {
 public:
-    // Shows the input box (caption, prompt, pre-filled text); nothing when canceled.
-    using TAskName = std::function<std::optional<QString>(const QString &Caption, const QString &Prompt,
-                                                          const QString &Current)>;
+    // Shows the input box for the new name.
+    class TAsker
+    {
+    public:
+        virtual ~TAsker() = default;
+        // Caption, prompt, pre-filled text; nothing when canceled.
+        virtual std::optional<QString> AskName(const QString &Caption, const QString &Prompt,
+                                               const QString &Current) = 0;
+    };
 
     static const char InvalidName[];
     static const char NameTaken[];
     static const char Vanished[];
 
-    TRenameCommand(TFileOps &Ops, TAskName AskName);
+    TRenameCommand(TFileOps &Ops, TAsker &Asker);
 
     // Renames the item at Path; the new path when it was renamed, else nothing.
     std::optional<QString> Run(const QString &Path, bool IsDir);
@@ -31,5 +36,5 @@ private:
     std::optional<QString> RenameTo(const QString &Path, const QString &NewPath, bool IsDir);
 
     TFileOps &fOps;
-    TAskName fAskName;
+    TAsker &fAsker;
 };

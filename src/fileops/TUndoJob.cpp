@@ -1,17 +1,23 @@
 #include "fileops/TUndoJob.h"
 
+#include "fileops/TUndoer.h"
+
 TUndoJob::TUndoJob(TFileOps &Ops, const QList<int> &Records, QObject *Parent)
     : TFileJob(Parent)
-    , fTransport(Ops, Records, true, false)
+    , fOps(Ops)
+    , fRecords(Records)
 {
-    fTransport.SetCancelFlag(&CancelFlag());
-    connect(&fTransport, &TTransportWorker::Finished, this, [this](bool Canceled, int Failures) {
-        fCanceled = Canceled;
-        fFailures = Failures;
-    }, Qt::DirectConnection);
 }
 
 void TUndoJob::Work()
 {
-    fTransport.Run();
+    TTransportWorker Transport(fOps, fRecords, true, false);
+    Transport.SetCancelFlag(&CancelFlag());
+    ReportFilesOf(Transport);
+    connect(&Transport, &TTransportWorker::Finished, this, [this](bool Canceled, int Failures) {
+        fCanceled = Canceled;
+        if (Failures > 0)
+            SetResult(TResult::Failure(QString::fromLatin1(TUndoer::ErrorSummary)));
+    }, Qt::DirectConnection);
+    Transport.Run();
 }

@@ -5,7 +5,8 @@
 
 // Reversing one transaction as a job: the records go back on the worker, so a
 // long copy back across volumes leaves the window responsive and its Cancel
-// reachable between files. Connect to Transport()'s signals for the progress.
+// reachable between files. A record that could not go back makes the result a
+// failure with the undo's error summary.
 class TUndoJob : public TFileJob
 {
     Q_OBJECT
@@ -13,16 +14,15 @@ class TUndoJob : public TFileJob
 public:
     TUndoJob(TFileOps &Ops, const QList<int> &Records, QObject *Parent = nullptr);
 
-    TTransportWorker &Transport() { return fTransport; }
+    int Files() const { return int(fRecords.size()); }
     // Once finished.
-    bool Errors() const { return fFailures > 0; }
     bool Canceled() const { return fCanceled; }
 
 protected:
     void Work() override;
 
 private:
-    TTransportWorker fTransport;
-    int fFailures = 0;
+    TFileOps &fOps;
+    const QList<int> fRecords;
     bool fCanceled = false;
 };

@@ -61,13 +61,6 @@ QList<TPickedFile> SortedUnique(const QList<TPickedFile> &Files, TFold Fold)
 
 } // namespace
 
-void TPickerAgent::SetTransportingStatus(bool Value)
-{
-    if (fTransportingChanged)
-        fTransportingChanged(Value);
-    fTransporting = Value;
-}
-
 void TPickerAgent::SetPickedFiles(QList<TPickedFile> Files)
 {
     if (!std::all_of(Files.cbegin(), Files.cend(), IsAscii)) {
@@ -107,20 +100,11 @@ QStringList TPickerAgent::PickedPaths() const
     return Paths;
 }
 
-void TPickerAgent::CallTheRealCallback(int RowTag, const QString &Text) const
+TPickerClick TPickerAgent::Click(int RowTag, const QString &Text) const
 {
-    const bool Editing = RowTag == -1;
-    const TPickerAgentCallback &Callback = Editing ? fProfileEditingCallBack : fSelectionMadeCallBack;
-    if (!Callback)
-        throw TContractError(QStringLiteral("(TPickerAgent.CallTheRealCallback) Incorrect set-up"));
-    if (Editing)
-        Callback(QString(), -1, fPickExtensions);
-    else
-        Callback(Text, RowTag, QStringList());
-}
-
-void TPickerAgent::Reset()
-{
-    fMovingOrCopying = TPickerAgentMoveOrCopySet::mcNeither;
-    SetTransportingStatus(false);
+    if (fStage == TPickerStage::None)
+        throw TContractError(QStringLiteral("(TPickerAgent.Click) Incorrect set-up"));
+    if (RowTag == -1)
+        return {TPickerClick::EditProfile, QString(), -1, fPickExtensions};
+    return {fStage == TPickerStage::Profile ? TPickerClick::PickProfile : TPickerClick::PickFolder, Text, RowTag, {}};
 }

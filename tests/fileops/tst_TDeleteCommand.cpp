@@ -2,6 +2,7 @@
 #include "fileops/TTrashRecycler.h"
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestDeleteView.h"
 #include "support/TTempHome.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ class TestDeleteCommand : public QObject
 
 private:
     TScriptedMessageService *fBoxes = nullptr;
+    TTestDeleteView fView;
 
     static QList<TEntry> Entries(TOpsFixture &Fixture, const QStringList &Names, bool IsDir = false)
     {
@@ -39,17 +41,21 @@ private:
     }
 
 private slots:
-    void init() { fBoxes = &TScriptedMessageService::InstallNew(); }
+    void init()
+    {
+        fBoxes = &TScriptedMessageService::InstallNew();
+        fView = TTestDeleteView();
+    }
 
     void permanentDeletionAsksPerItemFromTheLastOne()
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2", "c=3"});
-        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true);
+        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView);
         QStringList Shown;
         int Refreshes = 0;
-        Command.Hooks().ShowItem = [&](const QString &Path) { Shown.append(QFileInfo(Path).fileName()); };
-        Command.Hooks().SmartRefresh = [&] { ++Refreshes; };
+        fView.OnShowItem = [&](const QString &Path) { Shown.append(QFileInfo(Path).fileName()); };
+        fView.OnSmartRefresh = [&] { ++Refreshes; };
         fBoxes->Answer(TMessageService::No);
         fBoxes->Answer(TMessageService::Yes);
         fBoxes->Answer(TMessageService::Yes);
@@ -69,7 +75,7 @@ private slots:
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2", "c=3", "d=4"});
-        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true);
+        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView);
         fBoxes->Answer(TMessageService::Yes);
         fBoxes->Answer(TMessageService::Cancel);
         auto Outcome = Command.Run(Entries(Fixture, {"a", "b", "c", "d"}));
@@ -78,7 +84,7 @@ private slots:
 
         fBoxes->Clear();
         fBoxes->Answer(TMessageService::YesToAll);
-        Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true)
+        Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView)
                       .Run(Entries(Fixture, {"a", "b", "c"}));
         QCOMPARE(fBoxes->Texts().size(), 1);
         QVERIFY(Outcome.YesToAll);
@@ -90,7 +96,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"real/inner=keep", "real/sub/deep=keep", "link->@/real", "dangling->@/gone"});
         // The list shows the link to a folder as a folder; it must still go as a link.
-        auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false)
+        auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false, fView)
                            .Run(Entries(Fixture, {"link", "dangling"}, true));
         QVERIFY(!Outcome.Errors);
         QVERIFY(Outcome.Remaining.isEmpty());
@@ -104,7 +110,7 @@ private slots:
         Fixture.Lay({"dir/f=1", "g=2"});
         QList<TEntry> List = Entries(Fixture, {"dir"}, true) + Entries(Fixture, {"g"});
         fBoxes->Answer(TMessageService::Cancel);
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true).Run(List);
+        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView).Run(List);
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::FolderWarning}));
         QVERIFY(!Outcome.Walked);
         QCOMPARE(Outcome.Remaining.size(), 2);
@@ -114,12 +120,12 @@ private slots:
     void nothingSelectedAndVanishedItems()
     {
         TOpsFixture Fixture;
-        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true).Run({});
+        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true, fView).Run({});
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::NothingSelected}));
         QVERIFY(!Outcome.Walked);
 
         Fixture.Lay({"here=1"});
-        Outcome = TDeleteCommand(Fixture.Ops, 1, false, true).Run(Entries(Fixture, {"here", "gone"}));
+        Outcome = TDeleteCommand(Fixture.Ops, 1, false, true, fView).Run(Entries(Fixture, {"here", "gone"}));
         QVERIFY(Outcome.RemovedElsewhere);
         QVERIFY(Outcome.Remaining.isEmpty());
         QVERIFY(Fixture.Snapshot().isEmpty());
@@ -133,7 +139,7 @@ private slots:
         Fixture.Lay({"a=1", "b=2"});
         fBoxes->Answer(TMessageService::Yes); // b goes for good
         fBoxes->Answer(TMessageService::No);  // a stays
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true)
+        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView)
                                  .Run(Entries(Fixture, {"a", "b"}));
         QCOMPARE(fBoxes->Texts().size(), 2);
         QVERIFY(fBoxes->Texts().first().startsWith("The trash cannot take " + Fixture.Abs("b")));
@@ -150,9 +156,9 @@ private slots:
         Fixture.Ops.SetRecycler(&Recycler);
         Fixture.Lay({"a=one", "b=two", "c=three"});
         // The same path trashed twice: each record restores its own item.
-        TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true).Run(Entries(Fixture, {"a"}));
+        TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView).Run(Entries(Fixture, {"a"}));
         Fixture.Lay({"a=newer"});
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true)
+        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView)
                                  .Run(Entries(Fixture, {"a", "b", "c"}));
         QVERIFY(Outcome.Remaining.isEmpty());
         QVERIFY(Fixture.Snapshot().isEmpty());

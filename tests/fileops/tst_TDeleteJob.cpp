@@ -4,6 +4,7 @@
 
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestDeleteView.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@ class TestDeleteJob : public QObject
 
 private:
     TScriptedMessageService *fBoxes = nullptr;
+    TTestDeleteView fView;
 
     static void RunToEnd(TDeleteJob &Job)
     {
@@ -28,7 +30,11 @@ private:
     }
 
 private slots:
-    void init() { fBoxes = &TScriptedMessageService::InstallNew(); }
+    void init()
+    {
+        fBoxes = &TScriptedMessageService::InstallNew();
+        fView = TTestDeleteView();
+    }
 
     // The walk runs on the job's worker; its questions are still answered on the main thread.
     void walksOffTheMainThreadAndAsksOnIt()
@@ -36,9 +42,9 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2"});
         TDeleteJob Job(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true,
-                       {{Fixture.Abs("a"), false}, {Fixture.Abs("b"), false}});
+                       {{Fixture.Abs("a"), false}, {Fixture.Abs("b"), false}}, fView);
         QThread *Walker = nullptr;
-        Job.Hooks().ShowItem = [&Walker](const QString &) { Walker = QThread::currentThread(); };
+        fView.OnShowItem = [&Walker](const QString &) { Walker = QThread::currentThread(); };
         fBoxes->Answer(TMessageService::YesToAll);
 
         RunToEnd(Job);
@@ -69,17 +75,17 @@ private slots:
         Fixture.Lay(Layout);
         const QStringList Before = Fixture.Snapshot();
         TDeleteJob Job(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false,
-                       {{Fixture.Abs("big"), true}, {Fixture.Abs("z"), false}});
+                       {{Fixture.Abs("big"), true}, {Fixture.Abs("z"), false}}, fView);
         int Stops = 0;
         if (InsideFolder) {
             // Canceled as the folder is about to go: not one of its files is removed.
-            Job.Hooks().StopPlaybackAndWait = [&](int) {
+            fView.OnStopPlayback = [&] {
                 if (++Stops == 2)
                     Job.Cancel();
                 return true;
             };
         } else {
-            Job.Hooks().SmartRefresh = [&Job] { Job.Cancel(); }; // after "z", the first item walked
+            fView.OnSmartRefresh = [&Job] { Job.Cancel(); }; // after "z", the first item walked
         }
         fBoxes->Answer(TMessageService::Ok); // the folder warning
 

@@ -74,7 +74,7 @@ private slots:
     void recordSplitsPathsAndKeepsNamesVerbatim()
     {
         TFileOps Ops;
-        const int Move = Ops.AddOp("/home/u/Pictures/ beach .jpg", "/photo.jpg", false, otMove, 4, false, false);
+        const int Move = Ops.AddOp(TOpRequest::Of(otMove, "/home/u/Pictures/ beach .jpg", "/photo.jpg", 4));
         const TFile &Record = Ops.Item(Move);
         QCOMPARE(Record.SourceDir(), QString("/home/u/Pictures"));
         QCOMPARE(Record.SourceFName(), QString(" beach .jpg"));
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(Record.Sequence(), 4);
         QCOMPARE(Record.DoneUndone(), douNotSet);
 
-        const TFile &Deletion = Ops.Item(Ops.AddOp("/tmp/x", TFile::NoDestination, true, otDelete, 5, true, false));
+        const TFile &Deletion = Ops.Item(Ops.AddOp(TOpRequest::Deletion("/tmp/x", true, true, 5)));
         QVERIFY(!Deletion.HasDestination());
         QCOMPARE(Deletion.DestDir(), QString("null"));
         QCOMPARE(Deletion.DestFName(), QString("null"));
@@ -110,9 +110,9 @@ private slots:
         QFETCH(QString, Dest);
         QFETCH(QString, Message);
         TFileOps Ops;
-        Ops.AddOp("/a", "/b", false, otCopy, 0, false, false);
+        Ops.AddOp(TOpRequest::Of(otCopy, "/a", "/b", 0));
         try {
-            Ops.AddOp(Source, Dest, false, otCopy, 0, false, false);
+            Ops.AddOp(TOpRequest::Of(otCopy, Source, Dest, 0));
             QFAIL("no exception");
         } catch (const std::invalid_argument &Error) {
             QCOMPARE(QString(Error.what()), Message);
@@ -188,9 +188,13 @@ private slots:
             QSKIP(TOtherFileSystem::SkipReason());
         Fixture.Lay(Row.Before);
         const QStringList Flags = Row.Op.split(' ');
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs(Row.Source), Row.Dest == "null" ? Row.Dest : Fixture.Abs(Row.Dest),
-                                            Flags.contains("dir"), OpTypes.value(Flags.first()), 0,
-                                            Flags.contains("perm"), Flags.contains("logonly"), Flags.contains("overwrite"));
+        TOpRequest Op = TOpRequest::Of(OpTypes.value(Flags.first()), Fixture.Abs(Row.Source),
+                                       Row.Dest == "null" ? Row.Dest : Fixture.Abs(Row.Dest), 0);
+        Op.IsDir = Flags.contains("dir");
+        Op.PermDelete = Flags.contains("perm");
+        Op.LogOnly = Flags.contains("logonly");
+        Op.Overwrite = Flags.contains("overwrite");
+        const int Index = Fixture.Ops.AddOp(Op);
         TFile &Record = Fixture.Ops.Item(Index);
 
         QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Row.ForwardOk);
@@ -212,7 +216,7 @@ private slots:
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a/f=1", "b/"});
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs("b/f"), false, otMove, 0, false, false);
+        const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/f"), Fixture.Abs("b/f"), 0));
         QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
         Fixture.Lay({"a/f=other"}); // the old place is taken: the undo must not replace it
         QVERIFY(!Fixture.Ops.ExecuteOp(Index, true));
@@ -247,7 +251,7 @@ private slots:
         if (Dest.startsWith("x/") && !Fixture.HasOtherFileSystem())
             QSKIP("no other file system");
         Fixture.Lay({"a/f=1", "b/"});
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs(Dest), false, otMove, 0, false, false);
+        const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/f"), Fixture.Abs(Dest), 0));
         Fixture.Ops.Item(Index).SetSourceStamp(TFileStamp::Of(Fixture.Abs("a/f")));
         if (EditedBetween)
             Fixture.Lay({"a/f=22"});
@@ -290,8 +294,10 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay(Before);
         const QStringList Flags = Op.split(' ');
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs(Source), Fixture.Abs(Dest), Flags.contains("dir"),
-                                            OpTypes.value(Flags.first()), 0, false, false, Flags.contains("overwrite"));
+        TOpRequest Request = TOpRequest::Of(OpTypes.value(Flags.first()), Fixture.Abs(Source), Fixture.Abs(Dest), 0);
+        Request.IsDir = Flags.contains("dir");
+        Request.Overwrite = Flags.contains("overwrite");
+        const int Index = Fixture.Ops.AddOp(Request);
         QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
         for (const QString &Change : Changes)
             Apply(Fixture, Change);
@@ -310,7 +316,7 @@ private slots:
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a/f=1"});
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), "null", false, otDelete, 0, false, false);
+        const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otDelete, Fixture.Abs("a/f"), "null", 0));
         QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
         QVERIFY(QFile::remove(Fixture.Recycler()->Folder() + "/" + Fixture.Ops.Item(Index).TrashName()));
         Fixture.TakeLines();
@@ -324,7 +330,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a/f=1"});
         TFileOps Ops; // its own trash: the one of the test's temporary home
-        const int Index = Ops.AddOp(Fixture.Abs("a/f"), TFile::NoDestination, false, otDelete, 0, false, false);
+        const int Index = Ops.AddOp(TOpRequest::Deletion(Fixture.Abs("a/f"), false, false, 0));
         QVERIFY(Ops.ExecuteOp(Index, false));
         QCOMPARE(Fixture.Snapshot(), QStringList{"a/"});
         QVERIFY(Ops.Item(Index).TrashName().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/"));
@@ -355,7 +361,7 @@ private slots:
         if (!Layout.isEmpty())
             Fixture.Lay({Layout});
         fBoxes->Answer(Agree ? TMessageService::Ok : TMessageService::Cancel);
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/f"), Fixture.Abs("b/c/f"), false, otMove, 0, false, false);
+        const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/f"), Fixture.Abs("b/c/f"), 0));
 
         QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Ok);
         QCOMPARE(Fixture.TakeLines(), Lines);

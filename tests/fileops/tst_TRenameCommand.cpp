@@ -15,16 +15,23 @@ private:
     QStringList fTyped;  // answers of the input box, first in first out; none left = Cancel
     QStringList fAsked;  // caption | prompt | pre-filled text of each input box
 
-    TRenameCommand Command(TOpsFixture &Fixture)
+    // Answers the input box from fTyped and notes it in fAsked.
+    struct TTypist final : TRenameCommand::TAsker
     {
-        return TRenameCommand(Fixture.Ops, [this](const QString &Caption, const QString &Prompt,
-                                                  const QString &Current) -> std::optional<QString> {
-            fAsked.append(Caption + '|' + Prompt + '|' + Current);
-            if (fTyped.isEmpty())
+        QStringList &Typed;
+        QStringList &Asked;
+        TTypist(QStringList &TypedNames, QStringList &AskedBoxes) : Typed(TypedNames), Asked(AskedBoxes) {}
+        std::optional<QString> AskName(const QString &Caption, const QString &Prompt, const QString &Current) override
+        {
+            Asked.append(Caption + '|' + Prompt + '|' + Current);
+            if (Typed.isEmpty())
                 return std::nullopt;
-            return fTyped.takeFirst();
-        });
-    }
+            return Typed.takeFirst();
+        }
+    };
+    TTypist fTypist{fTyped, fAsked};
+
+    TRenameCommand Command(TOpsFixture &Fixture) { return TRenameCommand(Fixture.Ops, fTypist); }
 
 private slots:
     void init()

@@ -68,8 +68,8 @@ QList<int> AddCopies(TOpsFixture &Fixture, const QStringList &Names)
     QList<int> Indexes;
     const int Seq = Fixture.Ops.GetNextSeq();
     for (const QString &Name : Names)
-        Indexes.append(Fixture.Ops.AddOp(Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), false, otCopy, Seq,
-                                         false, false));
+        Indexes.append(
+            Fixture.Ops.AddOp(TOpRequest::Of(otCopy, Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), Seq)));
     return Indexes;
 }
 
@@ -142,7 +142,7 @@ private slots:
         TMessageService::Install(std::move(Boxes));
         TOpsFixture Fixture;
         Fixture.Lay({"a/1=one"});
-        const int Index = Fixture.Ops.AddOp(Fixture.Abs("a/1"), Fixture.Abs("new/1"), false, otMove, 0, false, false);
+        const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/1"), Fixture.Abs("new/1"), 0));
 
         TBatch Batch;
         Batch.Run(Fixture.Ops, {Index}, false, true);
@@ -170,9 +170,8 @@ private slots:
         Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/"});
         QList<int> Indexes;
         for (const QString Name : {"1", "2", "3"})
-            Indexes.append(Fixture.Ops.AddOp(Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), false,
-                                             Move ? otMove : otCopy, 0,
-                                             false, false));
+            Indexes.append(Fixture.Ops.AddOp(
+                TOpRequest::Of(Move ? otMove : otCopy, Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), 0)));
 
         TBatch Batch;
         Batch.Run(Fixture.Ops, Indexes, false, true, [&Fixture, Done = 0](TCancelFlag &) mutable {

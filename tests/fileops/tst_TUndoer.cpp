@@ -18,7 +18,9 @@ private:
     {
         const QString Dest = To.isEmpty() ? TFile::NoDestination : Fixture.Abs(To);
         return Fixture.Ops.ExecuteOp(
-            Fixture.Ops.AddOp(Fixture.Abs(From), Dest, false, Type, Sequence, Permanent, false), false);
+            Fixture.Ops.AddOp(Type == otDelete ? TOpRequest::Deletion(Fixture.Abs(From), false, Permanent, Sequence)
+                                               : TOpRequest::Of(Type, Fixture.Abs(From), Dest, Sequence)),
+            false);
     }
 
 private slots:

@@ -5,7 +5,7 @@
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TPickerAgent.h"
 #include "picking/TProfileMatch.h"
-#include "picking/TTransportPlan.h"
+#include "fileops/TTransportPlan.h"
 #include "profiles/TProfileStore.h"
 #include "support/TScratchFileSystem.h"
 #include "support/TTestTree.h"
@@ -175,35 +175,28 @@ private slots:
         Agent.RemovePickedFile(QStringLiteral("/s/a.jpg"));
         QCOMPARE(Agent.PickedPaths(), (QStringList{"/s/A.jpg", "/s/b.jpg"}));
 
-        bool Locked = false;
-        Agent.SetTransportingChanged([&Locked](bool Busy) { Locked = Busy; });
         Agent.SetMovingOrCopying(TPickerAgentMoveOrCopySet::mcMove);
-        Agent.SetTransportingStatus(true);
-        QVERIFY(Locked && Agent.Transporting());
         Agent.Reset();
-        QVERIFY(!Locked && !Agent.Transporting());
         QCOMPARE(Agent.MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
 
         QString Error;
         try {
-            Agent.CallTheRealCallback(3, QStringLiteral("/dest"));
+            Agent.Click(3, QStringLiteral("/dest"));
         } catch (const TContractError &Failure) {
             Error = Failure.Message();
         }
-        QCOMPARE(Error, QStringLiteral("(TPickerAgent.CallTheRealCallback) Incorrect set-up"));
-        QStringList Calls;
-        const auto Record = [&Calls](const QString &Name) {
-            return [&Calls, Name](const QString &Text, int Number, const QStringList &List) {
-                Calls << Name + QLatin1Char(':') + Text + QLatin1Char(':') + QString::number(Number)
-                        + QLatin1Char(':') + List.join(QLatin1Char(','));
-            };
+        QCOMPARE(Error, QStringLiteral("(TPickerAgent.Click) Incorrect set-up"));
+        const auto Describe = [&Agent](int RowTag, const QString &Text) {
+            const TPickerClick Click = Agent.Click(RowTag, Text);
+            return QString::number(Click.Kind) + QLatin1Char(':') + Click.Text + QLatin1Char(':')
+                + QString::number(Click.Number) + QLatin1Char(':') + Click.ExtList.join(QLatin1Char(','));
         };
-        Agent.SetSelectionMadeCallBack(Record(QStringLiteral("picked")));
-        Agent.SetProfileEditingCallBack(Record(QStringLiteral("edit")));
         Agent.SetPickExtensions({QStringLiteral("JPG"), QStringLiteral("TXT")});
-        Agent.CallTheRealCallback(3, QStringLiteral("/dest"));
-        Agent.CallTheRealCallback(-1, QStringLiteral("CREATE A NEW PROFILE"));
-        QCOMPARE(Calls, (QStringList{"picked:/dest:3:", "edit::-1:JPG,TXT"}));
+        Agent.SetStage(TPickerStage::Profile);
+        QCOMPARE(Describe(3, QStringLiteral("Photos")), QStringLiteral("0:Photos:3:"));
+        Agent.SetStage(TPickerStage::Folder);
+        QCOMPARE(Describe(3, QStringLiteral("/dest")), QStringLiteral("1:/dest:3:"));
+        QCOMPARE(Describe(-1, QStringLiteral("CREATE A NEW PROFILE")), QStringLiteral("2::-1:JPG,TXT"));
     }
 
     void planSeesPlannedTargetsAndCountsTheirRoom()

@@ -11,11 +11,14 @@ TOpsFixture::TOpsFixture() : fRecycler(std::make_unique<TFolderRecycler>(fRoot.p
 {
     QDir(fRoot.path()).mkdir(".trash");
     Ops.SetRecycler(fRecycler.get());
-    Ops.SetHistoryWriter([this](const QString &Text, const QString &Category, bool Success, bool, const QString &Error) {
-        // A failure must say why; a success has nothing to say.
-        const bool Consistent = Success == Error.isEmpty();
-        fLines.append(Category + (Success ? "+ " : "- ") + Relative(Text) + (Consistent ? "" : " (error text?)"));
-    });
+    Ops.SetHistoryWriter(*this);
+}
+
+void TOpsFixture::Write(const QString &Text, const QString &Category, bool Success, bool, const QString &Error)
+{
+    // A failure must say why; a success has nothing to say.
+    const bool Consistent = Success == Error.isEmpty();
+    fLines.append(Category + (Success ? "+ " : "- ") + Relative(Text) + (Consistent ? "" : " (error text?)"));
 }
 
 bool TOpsFixture::HasOtherFileSystem()
@@ -76,10 +79,10 @@ TUndoer::TResult RunUndo(TFileOps &Ops, int Sequence, int *Steps)
 {
     TUndoJob Job(Ops, TUndoer(Ops).Records(Sequence));
     if (Steps)
-        QObject::connect(&Job.Transport(), &TTransportWorker::FileFinished, &Job, [Steps](int, bool) { ++*Steps; });
+        QObject::connect(&Job, &TFileJob::FileFinished, &Job, [Steps](bool) { ++*Steps; });
     QSignalSpy Finished(&Job, &TFileJob::Finished);
     Job.Start();
     if (!Finished.wait(20000))
         qFatal("The undo job did not finish");
-    return {Job.Errors(), Job.Canceled()};
+    return {!Job.Result().Ok(), Job.Canceled()};
 }

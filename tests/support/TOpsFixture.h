@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileops/TFileOps.h"
+#include "fileops/THistoryWriter.h"
 #include "fileops/TUndoer.h"
 
 #include "support/TFolderRecycler.h"
@@ -15,7 +16,7 @@
 // that begin with "x/" lie on another file system, written "@/x" in links' targets.
 // History lines are recorded as "CATEGORY+ text" (or "-" for a failure) with the
 // root written as "@".
-class TOpsFixture
+class TOpsFixture : private THistoryWriter
 {
 public:
     TOpsFixture();
@@ -30,6 +31,8 @@ public:
     TFolderRecycler *Recycler() { return fRecycler.get(); }
 
 private:
+    void Write(const QString &Text, const QString &Category, bool Success, bool AlwaysLog,
+               const QString &ErrorText) override;
     QString Relative(QString Text);
 
     QTemporaryDir fRoot;

@@ -9,6 +9,7 @@
 #include "common/TAppState.h"
 #include "common/TPreferences.h"
 #include "fileops/TFileOps.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TUndoController.h"
 #include "picking/TPickerAgent.h"
@@ -50,15 +51,19 @@ TMainWiring::TMainWiring(TfmMain &Window, TStateUpdater &State)
 
 TMainWiring::~TMainWiring() = default;
 
-TShellHooks TMainWiring::ShellHooks() const
+bool TMainWiring::StopPlaybackAndWait(int TimeoutMs)
 {
-    TShellHooks Hooks;
-    TPreviewHost *Host = fPreviewHost;
-    TfmMain *Window = &fWindow;
-    Hooks.StopPlaybackAndWait = [Host](int TimeoutMs) { return Host->StopPlaybackAndWait(TimeoutMs); };
-    Hooks.ClearThePreview = [Host](bool ShowNoHandler) { Host->ClearThePreview(ShowNoHandler); };
-    Hooks.ChangeMenuAndButtonStatus = [Window](bool Busy) { Window->ChangeMenuAndButtonStatus(Busy); };
-    return Hooks;
+    return fPreviewHost->StopPlaybackAndWait(TimeoutMs);
+}
+
+void TMainWiring::ClearThePreview(bool ShowNoHandler)
+{
+    fPreviewHost->ClearThePreview(ShowNoHandler);
+}
+
+QWidget *TMainWiring::LeftPanelShowing() const
+{
+    return fWindow.LeftPanelShowing();
 }
 
 TAlbumMode TMainWiring::AlbumMode() const
@@ -73,7 +78,7 @@ TAlbumMode TMainWiring::AlbumMode() const
 
 bool TMainWiring::FileCommandRunning() const
 {
-    return (fDeletion && fDeletion->Running()) || (fUndo && fUndo->Running());
+    return fJobs && fJobs->Busy();
 }
 
 // ---------------------------------------------------------------- start-up and shutdown

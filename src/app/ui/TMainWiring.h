@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/TShellHooks.h"
+#include "common/TShell.h"
+#include "picking/ui/TPickingShell.h"
 #include "preview/TPreviewShell.h"
 #include "profiles/ui/TProfileEditorPanel.h"
 #include "tools/ui/TToolsController.h"
@@ -13,6 +14,7 @@ class TBrowsingController;
 class TDBUpdater;
 class TDeletionController;
 class TFileOps;
+class TJobTracker;
 class TfmMain;
 class TMediaKeys;
 class TMusicBackdropSetting;
@@ -30,6 +32,8 @@ class TUndoController;
 // controls, its view states and its events; what a subsystem asks of the shell
 // it asks here, through the subsystem's own interface.
 class TMainWiring : public QObject,
+                    private TShell,
+                    private TPickingShell,
                     private TPreviewShell,
                     private TProfileEditorPanel::TShell,
                     private TToolsController::TShell
@@ -52,14 +56,13 @@ public:
     TDeletionController &Deletion() const { return *fDeletion; }
     TPickingController &Picking() const { return *fPicking; }
     TToolsController &Tools() const { return *fTools; }
+    TJobTracker &Jobs() const { return *fJobs; }
 
-    // A delete, an undo or an emptying of the trash runs as a job.
+    // A file command (move, copy, delete, undo, emptying the trash) runs as a job.
     bool FileCommandRunning() const;
     bool ProfileEditorHasUnsavedChanges() const;
     // Album mode is off while a delete runs; the preference itself stays.
     TAlbumMode AlbumMode() const override;
-    // What every subsystem that touches files gets from the window.
-    TShellHooks ShellHooks() const;
 
     // Steps of the window's start-up and shutdown.
     void RegisterBuiltInExtensions();
@@ -90,9 +93,14 @@ private:
     void ShowMusicPlayerBackground(const QString &Target);
     void mniCreateSampleProfileClick();
 
+    // TShell, and with it what the pickers ask
+    bool StopPlaybackAndWait(int TimeoutMs) override;
+    void ClearThePreview(bool ShowNoHandler) override;
+    bool FileListShowing() const override;
+    QWidget *LeftPanelShowing() const override;
+
     // TPreviewShell
     bool StartupFinished() const override;
-    bool FileListShowing() const override;
     int CurrentRow() const override;
     QString CurrentItemPath() const override;
     TPreviewSettings Settings() const override;
@@ -123,6 +131,7 @@ private:
     std::unique_ptr<TProfileEditorPanel> fEditorPanel;
     std::unique_ptr<TPickerAgent> fPickerAgent;
     std::unique_ptr<TFileOps> fFileOps;
+    TJobTracker *fJobs = nullptr;
     TBrowsingController *fBrowsing = nullptr;
     TPickingController *fPicking = nullptr;
     TDeletionController *fDeletion = nullptr;

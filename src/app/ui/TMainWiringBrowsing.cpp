@@ -18,8 +18,8 @@ void TMainWiring::WireBrowsing()
     fBrowsing = new TBrowsingController(
         TBrowsingWidgets::Build(fWindow.WorkingPanels().pnlMasterFolderList,
                                 fWindow.findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
-        static_cast<const TPreviewShell &>(*this), &fWindow);
-    fBrowsing->Hooks() = ShellHooks();
+        static_cast<const TPreviewShell &>(*this), static_cast<TShell &>(*this), &fWindow);
+    connect(fBrowsing, &TBrowsingController::BusyChanged, &fWindow, &TfmMain::ChangeMenuAndButtonStatus);
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
 
     TMainActions &Actions = fWindow.Actions();

@@ -9,7 +9,7 @@
 #include "fileops/ui/TDeletionController.h"
 #include "fileops/ui/TRenameController.h"
 #include "fileops/ui/TUndoController.h"
-#include "picking/TPickerAgent.h"
+#include "fileops/TJobTracker.h"
 #include "picking/ui/TPickingController.h"
 #include "preview/ui/TBrowsingController.h"
 
@@ -17,29 +17,18 @@ using TCommand = TMainCommands::TCommand;
 
 void TMainWiring::WireFileCommands()
 {
-    TFileCommandHooks Hooks;
-    static_cast<TShellHooks &>(Hooks) = ShellHooks();
-    TfmMain *Window = &fWindow;
-    TPickerAgent *Agent = fPickerAgent.get();
-    Hooks.FileListShowing = [this] { return FileListShowing(); };
-    Hooks.ReturnFocus = [Window] { Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus); };
-    Hooks.Transporting = [Agent] { return Agent->Transporting(); };
-    Hooks.SetTransporting = [Agent, Window](bool Running) {
-        Agent->SetTransportingStatus(Running);
-        Window->ChangeMenuAndButtonStatus(Running);
-    };
-
-    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, &fWindow);
-    fRename = new TRenameController(*fFileOps, *fBrowsing, &fWindow);
-    fUndo = new TUndoController(*fFileOps, *fBrowsing, &fWindow);
+    TShell &Shell = *this;
+    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);
+    fRename = new TRenameController(*fFileOps, *fBrowsing, Shell, &fWindow);
+    fUndo = new TUndoController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);
     // Cancel while the file list shows stops whichever of them runs.
-    fPicking->Hooks().CancelFileCommand = [this] {
+    connect(fPicking, &TPickingController::FileCommandCancelWanted, this, [this] {
         fDeletion->Cancel();
         fUndo->Cancel();
-    };
-    fDeletion->Hooks() = Hooks;
-    fRename->Hooks() = Hooks;
-    fUndo->Hooks() = Hooks;
+    });
+    TfmMain *Window = &fWindow;
+    connect(fDeletion, &TDeletionController::DeleteEnded, Window,
+            [Window] { Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus); });
 
     TMainActions &Actions = fWindow.Actions();
     Actions.Bind(TCommand::actDelete, this, [this] { fDeletion->btnDeleteClick(false); });

@@ -43,7 +43,7 @@ void TMainWiring::DispatchMediaRow(const QString &Path, int Row, bool IsFolder)
     const TTrackRowKind Kind = IsFolder ? trFolder : TrackKindOf(Path);
     if ((Kind != trAudio && Kind != trVideo) || !Session.Available()) {
         Session.SetCurrentKind(mkNoMedia);
-        ShellHooks().StopPlayback();
+        StopPlayback();
     }
 }
 

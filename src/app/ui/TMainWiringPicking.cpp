@@ -2,10 +2,12 @@
 // on the window's actions; the pickers open the profile editor directly.
 #include "app/ui/TMainWiring.h"
 
+#include "app/TIdleProcessor.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "fileops/TFileOps.h"
+#include "fileops/TJobTracker.h"
 #include "picking/ui/TPickingController.h"
 
 #include <QApplication>
@@ -16,26 +18,28 @@ void TMainWiring::WirePicking()
 {
     fPickerAgent = std::make_unique<TPickerAgent>();
     fFileOps = std::make_unique<TFileOps>();
+    fJobs = new TJobTracker(this);
     TfmMain *Window = &fWindow;
     TWorkingPanels *Left = &fWindow.WorkingPanels();
-    // While files go, the left half takes no input; Cancel stays on the tool bar.
-    fPickerAgent->SetTransportingChanged([Window, Left](bool Busy) {
-        // The focus must not wander along the tab chain into the history box.
-        if (Busy && Left->isAncestorOf(QApplication::focusWidget()))
-            Window->setFocus(Qt::OtherFocusReason);
-        Left->setEnabled(!Busy);
+    connect(fJobs, &TJobTracker::BusyChanged, Window, [Window, Left](bool Busy) {
+        Window->ChangeMenuAndButtonStatus(Busy || Window->LeftPanelShowing() != Left->pnlMasterFolderList);
     });
-    fPicking = new TPickingController(Left->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fDBUpdater,
-                                      &fWindow);
-    TPickingController::THooks &Hooks = fPicking->Hooks();
-    Hooks.ShowPanel = [Window](QWidget *Panel) { Window->SetVisiblePanelForPicking(Panel); };
-    Hooks.LeftPanelShowing = [Window] { return Window->LeftPanelShowing(); };
-    static_cast<TShellHooks &>(Hooks) = ShellHooks();
+    // While files go, the left half takes no input; Cancel stays on the tool bar.
+    connect(fJobs, &TJobTracker::WindowLockChanged, Window, [Window, Left](bool Locked) {
+        // The focus must not wander along the tab chain into the history box.
+        if (Locked && Left->isAncestorOf(QApplication::focusWidget()))
+            Window->setFocus(Qt::OtherFocusReason);
+        Left->setEnabled(!Locked);
+        // The locked window lost the focus to the progress window.
+        if (!Locked)
+            Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus);
+    });
+    fPicking = new TPickingController(Left->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fJobs, *fDBUpdater,
+                                      static_cast<TShell &>(*this), static_cast<TPickingShell &>(*this), &fWindow);
+    connect(fPicking, &TPickingController::PanelWanted, Window, &TfmMain::SetVisiblePanelForPicking);
     TProfileEditorPanel *Editor = fEditorPanel.get();
-    Hooks.EditProfile = [Editor](const QString &Text, int ProfNum, const QStringList &ExtList) {
-        Editor->EditProfile(Text, ProfNum, ExtList);
-    };
-    Hooks.CancelEditor = [Editor] { Editor->btnCancelClick(); };
+    connect(fPicking, &TPickingController::ProfileEditWanted, Editor, &TProfileEditorPanel::EditProfile);
+    connect(fPicking, &TPickingController::EditorCancelWanted, Editor, &TProfileEditorPanel::btnCancelClick);
     connect(Editor, &TProfileEditorPanel::FolderPickerWanted, fPicking,
             [this](int ProfNum) { fPicking->ProfileWasPicked(QString(), ProfNum, {}); });
     fWindow.Actions().Bind(TCommand::actMove, fPicking, &TPickingController::btnMoveClick);

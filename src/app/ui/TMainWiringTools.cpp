@@ -41,7 +41,7 @@ void TMainWiring::WireTools()
         Data.FlushINIFile(Data.jvSettingsWriter);
     });
     TPreviewHost *Host = fPreviewHost;
-    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs); });
+    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(TShell::StopPlaybackTimeoutMs); });
     fTools = new TToolsController(static_cast<TToolsController::TShell &>(*this),
                                   new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, &fWindow), &fWindow);
     TMainActions &Actions = fWindow.Actions();
@@ -56,7 +56,7 @@ bool TMainWiring::Busy() const
 {
     // No document over another dialog, or while files are on their way.
     return QApplication::activeModalWidget() || TAppState::Instance().CurrentModalDialog
-        || (fPickerAgent && fPickerAgent->Transporting());
+        || FileCommandRunning();
 }
 
 QList<TPlaylistBuilder::TItem> TMainWiring::GatherPlaylistItems()

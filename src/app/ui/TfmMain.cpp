@@ -13,6 +13,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TShell.h"
 #include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TNamedWidget.h"
@@ -288,7 +289,7 @@ bool TfmMain::MediaPreviewShowing() const
 // Stops media playback before the window changes what the file list shows; false when it did not stop.
 bool TfmMain::StopPlayback()
 {
-    return fPreviewHost->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
+    return fPreviewHost->StopPlaybackAndWait(TShell::StopPlaybackTimeoutMs);
 }
 
 bool TfmMain::FileCommandRunning() const

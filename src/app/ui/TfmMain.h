@@ -44,7 +44,7 @@ public:
     ~TfmMain() override;
 
     static bool ReadOnlyApp();
-    // A delete, an undo or an emptying of the trash runs as a job.
+    // A file command (move, copy, delete, undo, emptying the trash) runs as a job.
     bool FileCommandRunning() const;
     TStage Stage() const { return fStage; }
     // Where the command line asked to start; the deferred initial load reads it.

@@ -332,7 +332,7 @@ void TfmMain::closeEvent(QCloseEvent *Event)
 bool TfmMain::FormCloseQuery()
 {
     TRACK_ROUTINE("TfmMain.FormCloseQuery");
-    if (fWiring->PickerAgent().Transporting() || FileCommandRunning()) {
+    if (FileCommandRunning()) {
         // Files are on their way: stop the command first; the window closes on request afterwards.
         fActions->Action(TMainCommands::TCommand::actCancel)->trigger();
         return false;

@@ -2,12 +2,14 @@
 
 #include "common/TMainThreadCall.h"
 #include "common/TMessageService.h"
+#include "common/TShell.h"
 #include "common/TPreferences.h"
 #include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TDeleteJob.h"
 #include "fileops/TEmptyTrashJob.h"
 #include "fileops/TFileOps.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/TRecycleBin.h"
 #include "fileops/TTrashRecycler.h"
 #include "fileops/ui/TfmProgress.h"
@@ -18,8 +20,14 @@
 #include <QLabel>
 #include <QProgressBar>
 
-TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
-    : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
+TDeletionController::TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, TJobTracker &Jobs,
+                                         TShell &Shell, QWidget *DialogParent)
+    : QObject(DialogParent)
+    , fOps(Ops)
+    , fBrowsing(Browsing)
+    , fJobs(Jobs)
+    , fShell(Shell)
+    , fDialogParent(DialogParent)
 {
 }
 
@@ -36,21 +44,13 @@ void TDeletionController::btnDeleteClick(bool Permanently)
     if (Running())
         return;
     const int Sequence = fOps.GetNextSeq();
-    fHooks.ClearThePreview(false);
+    fShell.ClearThePreview(false);
     const TPreferences &Settings = TPreferences::Current();
     const bool Permanent = !Settings.UseRecycle || Permanently;
 
-    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), this);
-    // The walk runs on the job's worker; what it asks of the window happens on the main thread.
-    TDeleteCommand::THooks &Hooks = fDelete->Hooks();
-    Hooks.ShowItem = [this](const QString &Path) { MainThreadCall([this, &Path] { ShowItem(Path); }); };
-    Hooks.StopPlaybackAndWait = [this](int TimeoutMs) {
-        return MainThreadCall([this, TimeoutMs] { return fHooks.StopPlaybackAndWait(TimeoutMs); });
-    };
-    Hooks.SmartRefresh = [this] { MainThreadCall([this] { fBrowsing.Model().SmartRefresh(); }); };
-    Hooks.SetBusy = [this](bool Busy) { MainThreadCall([this, Busy] { SetBusyMark(Busy); }); };
+    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), *this, this);
+    fJobs.Track(*fDelete, TJobTracker::TScope::Menus);
     connect(fDelete, &TFileJob::Finished, this, &TDeletionController::DeleteFinished);
-    fHooks.ChangeMenuAndButtonStatus(true);
     fDelete->Start();
 }
 
@@ -63,13 +63,13 @@ void TDeletionController::Cancel()
 void TDeletionController::DeleteFinished()
 {
     const TDeleteCommand::TOutcome Outcome = fDelete->Outcome();
-    const QString Error = fDelete->Error();
+    const TResult Result = fDelete->Result();
     const bool Permanent = fDelete->Permanent();
     fDelete->deleteLater();
     fDelete = nullptr;
     SetBusyMark(false);
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(QStringLiteral("Error: ") + Error);
+    if (!Result.Ok())
+        TMessageService::Instance().Warn(QStringLiteral("Error: ") + Result.ErrorString());
     if (Outcome.Walked) {
         RefreshList(Outcome, Permanent);
         fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
@@ -79,8 +79,7 @@ void TDeletionController::DeleteFinished()
     // A canceled folder question leaves the marks as they are.
     if (Outcome.Walked || Outcome.Remaining.isEmpty())
         fBrowsing.CheckAgain(Outcome.Remaining);
-    fHooks.ChangeMenuAndButtonStatus(false);
-    fHooks.ReturnFocus();
+    emit DeleteEnded();
 }
 
 // The checked items; with none checked, the one selected item, which becomes checked.
@@ -99,17 +98,37 @@ QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries()
     return Entries;
 }
 
-// The item asked about is selected, so the preview shows what would be deleted.
 void TDeletionController::ShowItem(const QString &Path)
+{
+    MainThreadCall([this, &Path] { SelectItem(Path); });
+}
+
+void TDeletionController::SmartRefresh()
+{
+    MainThreadCall([this] { fBrowsing.Model().SmartRefresh(); });
+}
+
+void TDeletionController::SetBusy(bool Busy)
+{
+    MainThreadCall([this, Busy] { SetBusyMark(Busy); });
+}
+
+bool TDeletionController::StopPlayback()
+{
+    return MainThreadCall([this] { return fShell.StopPlayback(); });
+}
+
+// The item asked about is selected, so the preview shows what would be deleted.
+void TDeletionController::SelectItem(const QString &Path)
 {
     const int Row = fBrowsing.Model().RowOfPath(Path);
     if (Row >= 0) {
         fBrowsing.SelectRow(Row);
         return;
     }
-    fHooks.StopPlayback();
+    fShell.StopPlayback();
     fBrowsing.Widgets().jamFiles->clearSelection();
-    fHooks.ClearThePreview(true);
+    fShell.ClearThePreview(true);
 }
 
 // The hourglass for the walk. The window itself stays enabled, so that the
@@ -136,11 +155,11 @@ void TDeletionController::RefreshList(const TDeleteCommand::TOutcome &Outcome, b
 void TDeletionController::mniEmptyRecycleBinClick()
 {
     TRACK_ROUTINE("TfmMain.mniEmptyRecycleBinClick");
-    if (Running() || fHooks.Transporting()) {
-        TMessageService::Instance().Inform(QString::fromLatin1(TFileCommandHooks::WaitForBatch));
+    if (fJobs.Busy()) {
+        TMessageService::Instance().Inform(QString::fromLatin1(TJobTracker::WaitForBatch));
         return;
     }
-    if (!fHooks.StopPlayback())
+    if (!fShell.StopPlayback())
         return;
     if (!TRecycleBin::ConfirmEmpty()) {
         RefreshIfListShowsTrash();
@@ -156,24 +175,23 @@ void TDeletionController::mniEmptyRecycleBinClick()
     fWaitBox->pbOverall->hide();
     fWaitBox->show();
     fBusyMark.emplace();
-    fHooks.SetTransporting(true);
     fEmpty = new TEmptyTrashJob(fTrash, this);
+    fJobs.Track(*fEmpty, TJobTracker::TScope::Window);
     connect(fEmpty, &TFileJob::Finished, this, &TDeletionController::TrashEmptied);
     fEmpty->Start();
 }
 
 void TDeletionController::TrashEmptied()
 {
-    const QString Error = fEmpty->Error();
+    const TResult Result = fEmpty->Result();
     fEmpty->deleteLater();
     fEmpty = nullptr;
     delete fWaitBox;
     fBusyMark.reset();
-    fHooks.SetTransporting(false);
-    fHooks.ReturnFocus(); // the locked window lost it
     // Items the user believes gone but still on disk are worth a word.
-    if (!Error.isEmpty())
-        TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ") + Error);
+    if (!Result.Ok())
+        TMessageService::Instance().Warn(QStringLiteral("The trash could not be emptied completely: ")
+                                         + Result.ErrorString());
     RefreshIfListShowsTrash();
 }
 

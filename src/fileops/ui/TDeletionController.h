@@ -2,7 +2,6 @@
 
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TDeleteCommand.h"
-#include "fileops/ui/TFileCommandHooks.h"
 #include "platform/TTrash.h"
 
 #include <QObject>
@@ -15,21 +14,23 @@ class TBrowsingController;
 class TDeleteJob;
 class TEmptyTrashJob;
 class TFileOps;
+class TShell;
+class TJobTracker;
 class TfmProgress;
 
 // The delete command (Del to the trash, Shift+Del for good) and Empty Recycle Bin
 // of the main window: gathers the checked items of the file list, runs the
 // deletion as a job with the busy cursor, refreshes the list and checks again what
 // is left.
-class TDeletionController : public QObject
+class TDeletionController : public QObject, private TDeleteCommand::TView
 {
     Q_OBJECT
 
 public:
-    TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
+    TDeletionController(TFileOps &Ops, TBrowsingController &Browsing, TJobTracker &Jobs, TShell &Shell,
+                        QWidget *DialogParent);
     ~TDeletionController() override;
 
-    TFileCommandHooks &Hooks() { return fHooks; }
     // The trash that deletions, their undo and emptying use (the user's own unless
     // set); tests give one that sees only their own volumes.
     void UseTrash(const TTrash &Trash);
@@ -43,20 +44,30 @@ public:
     // Stops a running delete before its next file.
     void Cancel();
 
+signals:
+    // A delete is over: the window gives the focus back.
+    void DeleteEnded();
+
 private:
     QList<TDeleteCommand::TEntry> GatherEntries();
     void DeleteFinished();
     void TrashEmptied();
     void RefreshIfListShowsTrash();
-    void ShowItem(const QString &Path);
+    void SelectItem(const QString &Path);
+    // The walk's view, called on the job's worker: each call runs on the main thread.
+    void ShowItem(const QString &Path) override;
+    void SmartRefresh() override;
+    void SetBusy(bool Busy) override;
+    bool StopPlayback() override;
     void SetBusyMark(bool Busy);
     void RefreshList(const TDeleteCommand::TOutcome &Outcome, bool Permanent);
     bool ListShowsTrash() const;
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
+    TJobTracker &fJobs;
+    TShell &fShell;
     QWidget *fDialogParent;
-    TFileCommandHooks fHooks;
     TTrash fTrash;
     std::optional<TWaitCursor> fBusyMark;
     TDeleteJob *fDelete = nullptr;

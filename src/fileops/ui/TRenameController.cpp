@@ -1,6 +1,7 @@
 #include "fileops/ui/TRenameController.h"
 
 #include "common/TMessageService.h"
+#include "common/TShell.h"
 #include "common/ui/ExecModal.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/TRenameCommand.h"
@@ -30,23 +31,24 @@ QString ClassName(const std::exception &Error)
 
 const char TRenameController::SelectOnlyOne[] = "Please select only one file.";
 
-TRenameController::TRenameController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent)
-    : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fDialogParent(DialogParent)
+TRenameController::TRenameController(TFileOps &Ops, TBrowsingController &Browsing, TShell &Shell,
+                                     QWidget *DialogParent)
+    : QObject(DialogParent), fOps(Ops), fBrowsing(Browsing), fShell(Shell), fDialogParent(DialogParent)
 {
 }
 
 void TRenameController::btnRenameClick()
 {
-    if (!fHooks.FileListShowing())
+    if (!fShell.FileListShowing())
         return;
-    fHooks.ClearThePreview(false);
+    fShell.ClearThePreview(false);
     const int Row = SingleItemRow();
     if (Row < 0) {
         TMessageService::Instance().Inform(QString::fromLatin1(SelectOnlyOne));
         return;
     }
     // Nothing may hold the file open while it is renamed.
-    if (!fHooks.StopPlayback())
+    if (!fShell.StopPlayback())
         return;
     const TFileListModel &Model = fBrowsing.Model();
     Rename(Model.FilePath(Row), Model.IsFolder(Row));
@@ -69,9 +71,7 @@ int TRenameController::SingleItemRow() const
 void TRenameController::Rename(const QString &Path, bool IsDir)
 {
     try {
-        TRenameCommand Command(fOps, [this](const QString &Caption, const QString &Prompt, const QString &Current) {
-            return AskName(Caption, Prompt, Current);
-        });
+        TRenameCommand Command(fOps, *this);
         if (const std::optional<QString> NewPath = Command.Run(Path, IsDir))
             ShowRenamed(Path, *NewPath);
     } catch (const std::exception &Error) {
@@ -84,7 +84,7 @@ void TRenameController::Rename(const QString &Path, bool IsDir)
 }
 
 std::optional<QString> TRenameController::AskName(const QString &Caption, const QString &Prompt,
-                                                  const QString &Current) const
+                                                  const QString &Current)
 {
     QInputDialog Dialog(fDialogParent);
     Dialog.setObjectName(QStringLiteral("InputQuery"));

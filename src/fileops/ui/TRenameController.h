@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileops/ui/TFileCommandHooks.h"
+#include "fileops/TRenameCommand.h"
 
 #include <QObject>
 #include <QString>
@@ -10,31 +10,30 @@
 class QWidget;
 class TBrowsingController;
 class TFileOps;
+class TShell;
 
 // The rename command (F2) of the main window: one item of the file list, its new
 // name asked for in an input box, and its row updated in place to the new path,
 // so that the next preview or move uses it.
-class TRenameController : public QObject
+class TRenameController : public QObject, private TRenameCommand::TAsker
 {
     Q_OBJECT
 
 public:
     static const char SelectOnlyOne[];
 
-    TRenameController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
-
-    TFileCommandHooks &Hooks() { return fHooks; }
+    TRenameController(TFileOps &Ops, TBrowsingController &Browsing, TShell &Shell, QWidget *DialogParent);
 
     void btnRenameClick();
 
 private:
     int SingleItemRow() const;
     void Rename(const QString &Path, bool IsDir);
-    std::optional<QString> AskName(const QString &Caption, const QString &Prompt, const QString &Current) const;
+    std::optional<QString> AskName(const QString &Caption, const QString &Prompt, const QString &Current) override;
     void ShowRenamed(const QString &OldPath, const QString &NewPath);
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
+    TShell &fShell;
     QWidget *fDialogParent;
-    TFileCommandHooks fHooks;
 };

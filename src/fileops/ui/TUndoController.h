@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fileops/TUndoer.h"
-#include "fileops/ui/TFileCommandHooks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,6 +8,8 @@
 class QWidget;
 class TBrowsingController;
 class TFileOps;
+class TShell;
+class TJobTracker;
 class TUndoJob;
 class TfmProgress;
 
@@ -20,9 +21,8 @@ class TUndoController : public QObject
     Q_OBJECT
 
 public:
-    TUndoController(TFileOps &Ops, TBrowsingController &Browsing, QWidget *DialogParent);
-
-    TFileCommandHooks &Hooks() { return fHooks; }
+    TUndoController(TFileOps &Ops, TBrowsingController &Browsing, TJobTracker &Jobs, TShell &Shell,
+                    QWidget *DialogParent);
 
     void mniUndoClick();
     bool Running() const { return fJob != nullptr; }
@@ -35,8 +35,9 @@ private:
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
+    TJobTracker &fJobs;
+    TShell &fShell;
     QWidget *fDialogParent;
-    TFileCommandHooks fHooks;
     TUndoJob *fJob = nullptr;
     QPointer<TfmProgress> fProgress;
 };

@@ -15,9 +15,9 @@ class TConflictPreviewSide;
 
 // Asks what to do with an incoming file whose name is taken in the destination
 // folder. It shows both files side by side and validates the new name; the
-// caller fills it in before each showing, reads the answer (exec() returns a
-// TConflictAnswer) and applies the choices. One instance serves a whole command,
-// so the check boxes carry over from one conflict to the next.
+// caller fills it in before each showing, opens it and reads the answer (the
+// result it finishes with is a TConflictAnswer) and the choices. One instance
+// serves a whole command, so the check boxes carry over from one conflict to the next.
 class TfmMoveCopyConflict : public QDialog
 {
     Q_OBJECT

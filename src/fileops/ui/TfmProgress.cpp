@@ -1,5 +1,6 @@
 #include "fileops/ui/TfmProgress.h"
 
+#include "fileops/TFileJob.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -38,6 +39,9 @@ TfmProgress::TfmProgress(QWidget *Parent)
     pbSingleLabel->setMinimumWidth(360);
     pbSingleLabel->setMaximumWidth(600);
     connect(btnCancel, &QPushButton::clicked, this, &TfmProgress::btnCancelClick);
+    fNewsTimer.setSingleShot(true);
+    fNewsTimer.setInterval(40);
+    connect(&fNewsTimer, &QTimer::timeout, this, &TfmProgress::ShowNews);
 
     auto *Bottom = Named(new QWidget, "pnlProgressBottom");
     auto *BottomLayout = new QHBoxLayout(Bottom);
@@ -66,8 +70,43 @@ void TfmProgress::StepOverall()
 void TfmProgress::StartFile(const QString &Name)
 {
     pbSingleLabel->setText(fontMetrics().elidedText(Name, Qt::ElideMiddle, pbSingleLabel->maximumWidth()));
+    pbSingleLabel->setToolTip(Name);
     pbSingle->setRange(0, 100);
     pbSingle->setValue(0);
+}
+
+void TfmProgress::Follow(TFileJob &Job, int Files)
+{
+    SetOverall(Files);
+    fNewsDone = 0;
+    connect(&Job, &TFileJob::FileStarted, this, [this](const QString &Name) {
+        fNewsFile = Name;
+        fNewsPercent = 0;
+        ShowLater();
+    });
+    connect(&Job, &TFileJob::FileProgress, this, [this](int Percent) {
+        fNewsPercent = Percent;
+        ShowLater();
+    });
+    connect(&Job, &TFileJob::FileFinished, this, [this] {
+        ++fNewsDone;
+        ShowLater();
+    });
+    connect(this, &TfmProgress::CancelClicked, &Job, &TFileJob::Cancel);
+}
+
+void TfmProgress::ShowLater()
+{
+    if (!fNewsTimer.isActive())
+        fNewsTimer.start();
+}
+
+void TfmProgress::ShowNews()
+{
+    if (!fNewsFile.isEmpty() && pbSingleLabel->toolTip() != fNewsFile)
+        StartFile(fNewsFile);
+    pbSingle->setValue(fNewsPercent);
+    pbOverall->setValue(std::min(fNewsDone, pbOverall->maximum()));
 }
 
 void TfmProgress::SetCancelable(bool Cancelable)

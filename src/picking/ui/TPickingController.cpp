@@ -3,12 +3,15 @@
 #include "common/PathRoutines.h"
 #include "common/TContractError.h"
 #include "common/TMessageService.h"
+#include "common/TShell.h"
 #include "common/TTrace.h"
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TPickerButton.h"
 #include "common/ui/TWaitCursor.h"
+#include "fileops/TJobTracker.h"
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
+#include "picking/ui/TPickingShell.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -33,13 +36,17 @@ bool Proceeds(const QString &Text, const QString &Title)
 } // namespace
 
 TPickingController::TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing,
-                                       TPickerAgent &Agent, TFileOps &Ops, TDBUpdater &DB, QWidget *Window)
-    : QObject(Window)
+                                       TPickerAgent &Agent, TFileOps &Ops, TJobTracker &Jobs, TDBUpdater &DB,
+                                       TShell &Shell, TPickingShell &Window, QWidget *WindowWidget)
+    : QObject(WindowWidget)
     , fPanels(Panels)
     , fBrowsing(Browsing)
     , fAgent(Agent)
     , fDB(DB)
-    , fTransport(Ops, Agent, Window)
+    , fJobs(Jobs)
+    , fTransport(Ops, Agent, Jobs, WindowWidget)
+    , fShell(Shell)
+    , fWindow(Window)
 {
     connect(&fTransport, &TFolderTransport::Finished, this, &TPickingController::TransportFinished);
 }
@@ -58,9 +65,9 @@ void TPickingController::btnCopyClick()
 
 void TPickingController::StartPicking(TPickerAgentMoveOrCopySet Kind)
 {
-    if (fTransport.Running() || fHooks.LeftPanelShowing() != fPanels.pnlMasterFolderList)
+    if (fJobs.Busy() || fWindow.LeftPanelShowing() != fPanels.pnlMasterFolderList)
         return;
-    fHooks.ClearThePreview(false);
+    fShell.ClearThePreview(false);
     if (!GatherCheckedFiles(false))
         return;
     fAgent.SetMovingOrCopying(Kind);
@@ -69,17 +76,16 @@ void TPickingController::StartPicking(TPickerAgentMoveOrCopySet Kind)
 
 void TPickingController::btnCancelClick()
 {
-    QWidget *Showing = fHooks.LeftPanelShowing();
+    QWidget *Showing = fWindow.LeftPanelShowing();
     if (fTransport.Running()) {
         // While files go, Cancel stops the batch before its next file.
         fTransport.Cancel();
     } else if (Showing == fPanels.pnlMasterFolderList) {
-        fHooks.CancelFileCommand();
+        emit FileCommandCancelWanted();
     } else if (Showing == fPanels.pnlEditProfile) {
-        if (fHooks.CancelEditor)
-            fHooks.CancelEditor();
+        emit EditorCancelWanted();
     } else {
-        fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+        emit PanelWanted(fPanels.pnlMasterFolderList);
     }
 }
 
@@ -139,11 +145,8 @@ void TPickingController::OpenCorrectProfileDialog()
 void TPickingController::ShowProfilePicker(const QStringList &Extensions)
 {
     Q_UNUSED(Extensions); // the agent hands them to the new-profile row
-    fAgent.SetSelectionMadeCallBack(
-        [this](const QString &Text, int Number, const QStringList &List) { ProfileWasPicked(Text, Number, List); });
-    fAgent.SetProfileEditingCallBack(
-        [this](const QString &Text, int Number, const QStringList &List) { EditProfile(Text, Number, List); });
-    fHooks.ShowPanel(fPanels.pnlProfileSelector);
+    fAgent.SetStage(TPickerStage::Profile);
+    emit PanelWanted(fPanels.pnlProfileSelector);
     fPanels.lblMoveCopyOnProfilePicker->setText(
         TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
     TWaitCursor Busy;
@@ -170,11 +173,8 @@ void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, cons
     TProfile *Profile = fDB.ProfileStore()->GetProfileByNum(ProfNum);
     if (!Profile)
         throw TContractError(QStringLiteral("(ProfileWasPicked) Cannot find the indicated profile."));
-    fAgent.SetSelectionMadeCallBack(
-        [this](const QString &Path, int Number, const QStringList &List) { FolderWasPicked(Path, Number, List); });
-    fAgent.SetProfileEditingCallBack(
-        [this](const QString &Name, int Number, const QStringList &List) { EditProfile(Name, Number, List); });
-    fHooks.ShowPanel(fPanels.pnlFolderSelector);
+    fAgent.SetStage(TPickerStage::Folder);
+    emit PanelWanted(fPanels.pnlFolderSelector);
     fPanels.lblMoveCopyOnFolderPicker->setText(
         TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
     fPanels.pnlActiveProfile->setText(QStringLiteral("(Picked profile: ") + Profile->Name() + QLatin1Char(')'));
@@ -192,23 +192,30 @@ void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, cons
 
 void TPickingController::EditProfile(const QString &Text, int ProfNum, const QStringList &ExtList)
 {
-    if (fHooks.EditProfile)
-        fHooks.EditProfile(Text, ProfNum, ExtList);
+    emit ProfileEditWanted(Text, ProfNum, ExtList);
 }
 
 void TPickingController::ButtonClicked(TPickerButton *Button)
 {
     const TKeyButtonRow *Row = Button ? TKeyButtonRow::Of(Button) : nullptr;
     if (!Row)
-        throw TContractError(QStringLiteral("(TPickerAgent.CallTheRealCallback) Invalid parameters"));
-    fAgent.CallTheRealCallback(Row->Tag(), Button->Hint());
+        throw TContractError(QStringLiteral("(TPickerAgent.Click) Invalid parameters"));
+    const TPickerClick Click = fAgent.Click(Row->Tag(), Button->Hint());
+    switch (Click.Kind) {
+    case TPickerClick::EditProfile:
+        return EditProfile(Click.Text, Click.Number, Click.ExtList);
+    case TPickerClick::PickProfile:
+        return ProfileWasPicked(Click.Text, Click.Number, Click.ExtList);
+    case TPickerClick::PickFolder:
+        return FolderWasPicked(Click.Text, Click.Number, Click.ExtList);
+    }
 }
 
 bool TPickingController::PickByKey(const QString &Key)
 {
-    if (fTransport.Running())
+    if (fJobs.Busy())
         return false;
-    const QWidget *Showing = fHooks.LeftPanelShowing();
+    const QWidget *Showing = fWindow.LeftPanelShowing();
     TFlowPanel *Area = Showing == fPanels.pnlProfileSelector ? fPanels.floProfileSelector
         : Showing == fPanels.pnlFolderSelector                ? fPanels.floFolderSelector
                                                               : nullptr;
@@ -226,11 +233,11 @@ void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const
     TRACK_ROUTINE("FolderWasPicked");
     Q_UNUSED(ProfNum);
     Q_UNUSED(ExtList);
-    if (fTransport.Running())
+    if (fJobs.Busy())
         return;
     // The folder is used as stored: names may begin or end with blanks.
-    if (Text.trimmed().isEmpty() || !fHooks.StopPlayback()) {
-        fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+    if (Text.trimmed().isEmpty() || !fShell.StopPlayback()) {
+        emit PanelWanted(fPanels.pnlMasterFolderList);
         return;
     }
     const bool Move = fAgent.MovingOrCopying() == TPickerAgentMoveOrCopySet::mcMove;
@@ -239,7 +246,7 @@ void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const
 
 void TPickingController::TransportFinished(const TFolderTransport::TOutcome &Outcome)
 {
-    fHooks.ShowPanel(fPanels.pnlMasterFolderList);
+    emit PanelWanted(fPanels.pnlMasterFolderList);
     TFileListModel &Model = fBrowsing.Model();
     if (Outcome.MovedAny) {
         TWaitCursor Busy;

@@ -1,45 +1,32 @@
 #pragma once
 
-#include "common/TShellHooks.h"
 #include "picking/TPickerAgent.h"
 #include "picking/ui/TFolderTransport.h"
 #include "picking/ui/TPickerPanels.h"
 
 #include <QObject>
 
-#include <functional>
 
 class TBrowsingController;
 class TDBUpdater;
 class TFileOps;
+class TJobTracker;
 class TPickerButton;
+class TPickingShell;
+class TShell;
 
 // The handlers of Move and Copy: gathering the checked files, matching them to
 // profiles, the profile and folder pickers, the transport into the picked folder
-// and the picking side of Cancel. The main window creates one and fills in the
-// hooks of the parts that are not its own.
+// and the picking side of Cancel. The main window creates one and connects its
+// requests to the parts that are not its own.
 class TPickingController : public QObject
 {
     Q_OBJECT
 
 public:
-    struct THooks : TShellHooks
-    {
-        // Brings a working panel to the front (back to the file list resets the agent).
-        std::function<void(QWidget *Panel)> ShowPanel = [](QWidget *) {};
-        std::function<QWidget *()> LeftPanelShowing = [] { return nullptr; };
-        // Opens the profile editor; unset while there is none.
-        std::function<void(const QString &Text, int ProfNum, const QStringList &ExtList)> EditProfile;
-        // Leaves the profile editor (Cancel while it shows); unset while there is none.
-        std::function<void()> CancelEditor;
-        // Cancel while the file list shows: stops a running delete or undo.
-        std::function<void()> CancelFileCommand = [] {};
-    };
-
     TPickingController(const TPickerPanels &Panels, TBrowsingController &Browsing, TPickerAgent &Agent,
-                       TFileOps &Ops, TDBUpdater &DB, QWidget *Window);
-
-    THooks &Hooks() { return fHooks; }
+                       TFileOps &Ops, TJobTracker &Jobs, TDBUpdater &DB, TShell &Shell, TPickingShell &Window,
+                       QWidget *WindowWidget);
 
     void btnMoveClick();
     void btnCopyClick();
@@ -56,6 +43,16 @@ public:
     // key it is; false when there is none (the key goes on to the focused control).
     bool PickByKey(const QString &Key);
 
+signals:
+    // Brings a working panel to the front (back to the file list resets the agent).
+    void PanelWanted(QWidget *Panel);
+    // Opens the profile editor.
+    void ProfileEditWanted(const QString &Text, int ProfNum, const QStringList &ExtList);
+    // Leaves the profile editor (Cancel while it shows).
+    void EditorCancelWanted();
+    // Cancel while the file list shows: stops a running delete or undo.
+    void FileCommandCancelWanted();
+
 private:
     void StartPicking(TPickerAgentMoveOrCopySet Kind);
     void ShowProfilePicker(const QStringList &Extensions);
@@ -67,6 +64,8 @@ private:
     TBrowsingController &fBrowsing;
     TPickerAgent &fAgent;
     TDBUpdater &fDB;
+    TJobTracker &fJobs;
     TFolderTransport fTransport;
-    THooks fHooks;
+    TShell &fShell;
+    TPickingShell &fWindow;
 };

@@ -4,6 +4,7 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "common/TShell.h"
 #include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
 #include "preview/FileSize.h"
@@ -43,9 +44,11 @@ bool StartupFinished()
 
 } // namespace
 
-TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Shell, QObject *Parent)
+TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Preview, TShell &Shell,
+                                         QObject *Parent)
     : QObject(Parent)
     , fWidgets(Widgets)
+    , fPreview(Preview)
     , fShell(Shell)
     , fModel(new TFileListModel(this))
     , fFileInfoThread(new TBkgrdThread_FileInfo(this))
@@ -208,7 +211,7 @@ void TBrowsingController::ShowSizeText(quint64 Request, const QString &Text)
 void TBrowsingController::jamFilesDblClick(const QModelIndex &Index)
 {
     emit ClearPreviewRequested(false);
-    if (!Index.isValid() || SelectedRowCount() != 1 || !fHooks.StopPlayback())
+    if (!Index.isValid() || SelectedRowCount() != 1 || !fShell.StopPlayback())
         return;
     const int Row = SelectedRow();
     if (Row < 0)
@@ -232,7 +235,7 @@ void TBrowsingController::OpenFileRow(const QString &Path)
         }
         return;
     }
-    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path, [this](const QString &Ext) { return fShell.ExtTypeOf(Ext); });
+    const bool UseTextEditor = TPreferences::Current().LoadDefTextHandlerOnDBLClick && IsTextFile(Path, [this](const QString &Ext) { return fPreview.ExtTypeOf(Ext); });
     const QString Error = UseTextEditor ? TExternalLauncher::OpenInDefaultTextEditor(Path)
                                         : TExternalLauncher::OpenWithAssociatedProgram(Path);
     if (!Error.isEmpty())
@@ -256,7 +259,7 @@ void TBrowsingController::jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifie
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        fHooks.StopPlayback();
+        fShell.StopPlayback();
         break;
     default:
         break;
@@ -297,7 +300,7 @@ void TBrowsingController::edtFullFileNameKeyDown()
         TMessageService::Instance().Inform(QStringLiteral("Invalid path..."));
         return;
     }
-    if (fHooks.StopPlayback())
+    if (fShell.StopPlayback())
         ShowFolder(Folder);
 }
 
@@ -320,7 +323,7 @@ void TBrowsingController::btnGoUpClick()
     TRACK_ROUTINE("TfmMain.btnGoUpClick");
     emit ClearPreviewRequested(false);
     const QString Folder = fModel->Folder();
-    if (Folder.isEmpty() || Folder == QLatin1String("/") || !fHooks.StopPlayback())
+    if (Folder.isEmpty() || Folder == QLatin1String("/") || !fShell.StopPlayback())
         return;
     const QFileInfo Current(Folder);
     if (ShowFolder(Current.path()))
@@ -330,7 +333,7 @@ void TBrowsingController::btnGoUpClick()
 void TBrowsingController::mniRefreshClick()
 {
     TRACK_ROUTINE("TfmMain.mniRefreshClick");
-    if (fHooks.StopPlayback())
+    if (fShell.StopPlayback())
         fModel->FullRefresh();
 }
 
@@ -338,24 +341,24 @@ void TBrowsingController::mniRefreshClick()
 // make the command take seconds, and F5 is there to pick up outside changes.
 void TBrowsingController::SelectAllClick()
 {
-    fHooks.StopPlayback();
+    fShell.StopPlayback();
     TWaitCursor Busy;
-    fHooks.ChangeMenuAndButtonStatus(true);
+    emit BusyChanged(true);
     fWidgets.jamFiles->selectAll();
-    fHooks.ChangeMenuAndButtonStatus(false);
+    emit BusyChanged(false);
 }
 
 // The frame of the bulk commands: no preview or panel work per row, one change of
 // the counter, menus greyed out meanwhile.
 void TBrowsingController::RunBulkCommand(const std::function<void()> &Work)
 {
-    fHooks.StopPlayback();
+    fShell.StopPlayback();
     TWaitCursor Busy;
-    fHooks.ChangeMenuAndButtonStatus(true);
+    emit BusyChanged(true);
     fBulkCommandRunning = true;
     Work();
     fBulkCommandRunning = false;
-    fHooks.ChangeMenuAndButtonStatus(false);
+    emit BusyChanged(false);
 }
 
 void TBrowsingController::UnselectAllClick()

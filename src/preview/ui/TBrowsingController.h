@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/TShellHooks.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -13,6 +12,7 @@ class QModelIndex;
 class TBkgrdThread_FileInfo;
 class TFileListModel;
 class TPreviewShell;
+class TShell;
 
 // The handlers of the browsing pane: navigation, the file list's events, the select
 // and check commands and the file information panel. The main window creates one,
@@ -22,11 +22,12 @@ class TBrowsingController : public QObject
     Q_OBJECT
 
 public:
-    // The shell tells text files apart through the extension catalog.
-    TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Shell, QObject *Parent = nullptr);
+    // The preview shell tells text files apart through the extension catalog; the
+    // shell stops playback before the list changes.
+    TBrowsingController(const TBrowsingWidgets &Widgets, const TPreviewShell &Preview, TShell &Shell,
+                        QObject *Parent = nullptr);
     ~TBrowsingController() override;
 
-    TShellHooks &Hooks() { return fHooks; }
     TFileListModel &Model() const { return *fModel; }
     const TBrowsingWidgets &Widgets() const { return fWidgets; }
     TBkgrdThread_FileInfo &UpdateFileInfoThread() const { return *fFileInfoThread; }
@@ -88,6 +89,8 @@ signals:
     void CopyRequested();
     void RenameRequested();
     void DeleteRequested(bool Permanently);
+    // A bulk command works (true) or is over (false): the menus take no other command meanwhile.
+    void BusyChanged(bool Busy);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -100,8 +103,8 @@ private:
     void ShowSizeText(quint64 Request, const QString &Text);
 
     TBrowsingWidgets fWidgets;
-    const TPreviewShell &fShell;
-    TShellHooks fHooks;
+    const TPreviewShell &fPreview;
+    TShell &fShell;
     TFileListModel *fModel;
     TBkgrdThread_FileInfo *fFileInfoThread;
     QString fCurrentListItem;

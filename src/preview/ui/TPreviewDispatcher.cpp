@@ -1,7 +1,6 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
-#include "common/TShellHooks.h"
-#include "preview/TPreviewShell.h"
+#include "common/TShell.h"
 #include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
 #include "preview/TMediaPreviewer.h"
@@ -84,7 +83,7 @@ void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemId
 void TPreviewDispatcher::ClearThePreview(bool ShowNoHandler)
 {
     if (fMedia)
-        fMedia->StopPlaybackAndWait(TShellHooks::StopPlaybackTimeoutMs);
+        fMedia->StopPlaybackAndWait(TShell::StopPlaybackTimeoutMs);
     fDocument->Clear();
     fText->Clear(); // a large text would otherwise stay in memory
     fPicture->Clear();

@@ -9,18 +9,18 @@
 #include "fileops/TDeleteCommand.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/TRecycleBin.h"
 #include "fileops/TRenameCommand.h"
 #include "fileops/TUndoer.h"
 #include "fileops/ui/TDeletionController.h"
-#include "fileops/ui/TFileCommandHooks.h"
 #include "fileops/ui/TfmUndo.h"
 #include "fileops/ui/TRenameController.h"
-#include "picking/TPickerAgent.h"
 #include "platform/TIniStorage.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
+#include "support/THeldJob.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTempHome.h"
@@ -391,11 +391,20 @@ private slots:
         ShowWork({"a=1"});
         Select(QStringLiteral("a"));
         Delete();
-        Window.Wiring().PickerAgent().SetTransportingStatus(true);
-        Window.Actions().Action(TMainCommands::TCommand::mniUndo)->trigger();
-        Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin)->trigger();
-        Window.Wiring().PickerAgent().SetTransportingStatus(false);
-        QCOMPARE(fBoxes->Texts(), QStringList(2, TFileCommandHooks::WaitForBatch));
+        THeldJob Batch;
+        Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
+        Batch.Start();
+        // The menus take neither meanwhile; reached another way, emptying still waits.
+        QAction *Undo = Window.Actions().Action(TMainCommands::TCommand::mniUndo);
+        QAction *Empty = Window.Actions().Action(TMainCommands::TCommand::mniEmptyRecycleBin);
+        QVERIFY(!Undo->isEnabled() && !Empty->isEnabled());
+        Undo->trigger();
+        Empty->trigger();
+        Window.Wiring().Deletion().mniEmptyRecycleBinClick();
+        Batch.Release.release();
+        QTRY_VERIFY(!Window.Wiring().Jobs().Busy());
+        QVERIFY(Undo->isEnabled() && Empty->isEnabled());
+        QCOMPARE(fBoxes->Texts(), QStringList(1, TJobTracker::WaitForBatch));
         QVERIFY(WorkFiles().isEmpty());
         QCOMPARE(TrashFiles().size(), 1);
     }
@@ -410,12 +419,12 @@ private slots:
         for (int I = 0; I < 20; ++I) {
             const QString Name = QStringLiteral("m%1").arg(I, 2, 10, QLatin1Char('0'));
             TTestTree::Write(Work(Name), Name.toUtf8());
-            QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work(Name), Work("dest/" + Name), false, otMove, Moves, false, false),
+            QVERIFY(Ops.ExecuteOp(Ops.AddOp(TOpRequest::Of(otMove, Work(Name), Work("dest/" + Name), Moves)),
                                   false));
         }
         const int Copy = Ops.GetNextSeq();
         TTestTree::Write(Work("c"), "copied");
-        QVERIFY(Ops.ExecuteOp(Ops.AddOp(Work("c"), Work("dest/c"), false, otCopy, Copy, false, false), false));
+        QVERIFY(Ops.ExecuteOp(Ops.AddOp(TOpRequest::Of(otCopy, Work("c"), Work("dest/c"), Copy)), false));
 
         // Enter cancels the dialog.
         OnNextDialog<TfmUndo>([](TfmUndo *Dialog) { QTest::keyClick(Dialog, Qt::Key_Return); });

@@ -11,6 +11,7 @@
 #include "common/ui/TFlowPanel.h"
 #include "common/ui/TPickerButton.h"
 #include "fileops/THistoryLog.h"
+#include "fileops/TJobTracker.h"
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TfmProgress.h"
 #include "picking/TProfileMatch.h"
@@ -137,7 +138,7 @@ private:
     void WaitForBrowsing()
     {
         QTRY_COMPARE(Showing(), Left().pnlMasterFolderList);
-        QTRY_VERIFY(!fWindow->Wiring().PickerAgent().Transporting());
+        QTRY_VERIFY(!fWindow->Wiring().Jobs().Busy());
         QTRY_VERIFY(!Model().IsPopulating());
     }
 

@@ -7,6 +7,7 @@
 #include "preview/ui/TPlacesCombo.h"
 #include "support/TFakePreviewShell.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestShell.h"
 #include "support/TTestTree.h"
 
 #include <QBoxLayout>
@@ -24,7 +25,8 @@ private:
     QString fTools;  // programs that record how they were started
     TScriptedMessageService *fBoxes = nullptr;
     std::unique_ptr<QWidget> fWindow;
-    TFakePreviewShell fShell;
+    TFakePreviewShell fPreview;
+    TTestShell fShell;
     std::unique_ptr<TBrowsingController> fController;
     TBrowsingWidgets fWidgets;
 
@@ -86,8 +88,8 @@ private slots:
         Layout->addWidget(Strip);
         Layout->addWidget(Master);
         fWidgets = TBrowsingWidgets::Build(Master, Strip);
-        fShell.TypeOf = {};
-        fController = std::make_unique<TBrowsingController>(fWidgets, fShell);
+        fPreview.TypeOf = {};
+        fController = std::make_unique<TBrowsingController>(fWidgets, fPreview, fShell);
         fWindow->resize(700, 500);
         fWindow->show();
         QVERIFY(ShowFolder(fRoot));
@@ -126,8 +128,7 @@ private slots:
     void bulkCommandsCheckAndSelectWithoutPreviews()
     {
         QSignalSpy Previews(fController.get(), &TBrowsingController::PreviewRequested);
-        int BusyCalls = 0;
-        fController->Hooks().ChangeMenuAndButtonStatus = [&](bool) { ++BusyCalls; };
+        QSignalSpy BusyCalls(fController.get(), &TBrowsingController::BusyChanged);
         GoToRow(2);
         QTest::keyClick(fWidgets.jamFiles, Qt::Key_Space);
         QTest::keyClick(fWidgets.jamFiles, Qt::Key_Down, Qt::ShiftModifier);
@@ -147,11 +148,11 @@ private slots:
         QCOMPARE(Counter(), 0);
         QVERIFY(!fWidgets.jamFiles->selectionModel()->hasSelection());
         QCOMPARE(Previews.size(), 0);
-        QCOMPARE(BusyCalls, 6);
+        QCOMPARE(BusyCalls.size(), 6);
 
         fController->SelectAllClick();
         QCOMPARE(fWidgets.jamFiles->selectionModel()->selectedRows().size(), 7);
-        QCOMPARE(BusyCalls, 8);
+        QCOMPARE(BusyCalls.size(), 8);
     }
 
     void selectingAFileFillsThePanelAndHandsItToThePreview()
@@ -203,8 +204,7 @@ private slots:
         QSignalSpy Copy(fController.get(), &TBrowsingController::CopyRequested);
         QSignalSpy Rename(fController.get(), &TBrowsingController::RenameRequested);
         QSignalSpy Delete(fController.get(), &TBrowsingController::DeleteRequested);
-        int Stops = 0;
-        fController->Hooks().StopPlaybackAndWait = [&](int Ms) { Stops += Ms == 5000; return true; };
+        fShell.Stops = 0;
         QSignalSpy FolderChanged(&Model(), &TFileListModel::FolderChanged);
         GoToRow(0);
         for (Qt::Key Key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F2, Qt::Key_Delete, Qt::Key_Return})
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(Delete.size(), 2);
         QCOMPARE(Delete[0][0].toBool(), false);
         QCOMPARE(Delete[1][0].toBool(), true);
-        QCOMPARE(Stops, 1);
+        QCOMPARE(fShell.Stops, 1);
         QCOMPARE(FolderChanged.size(), 0); // Enter opened nothing
     }
 
@@ -310,7 +310,7 @@ private slots:
         TTestTree::Write(QDir::homePath() + QStringLiteral("/.config/mimeapps.list"),
                           "[Default Applications]\ntext/plain=recorder.desktop\n");
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = true;
-        fShell.TypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };
+        fPreview.TypeOf = [](const QString &Ext) { return Ext == QLatin1String("LOG") ? etText : etNotSet; };
         GoToRow(Model().RowOfName(QStringLiteral("three.log")));
         fController->jamFilesDblClick(fWidgets.jamFiles->currentIndex());
         TPreferences::Current().LoadDefTextHandlerOnDBLClick = false;

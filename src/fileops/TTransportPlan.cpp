@@ -1,4 +1,4 @@
-#include "picking/TTransportPlan.h"
+#include "fileops/TTransportPlan.h"
 
 #include "platform/TSafeFileOps.h"
 
