@@ -1,6 +1,7 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
 #include "common/TShell.h"
+#include "preview/TPreviewShell.h"
 #include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
 #include "preview/TMediaPreviewer.h"
