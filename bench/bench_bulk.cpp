@@ -5,6 +5,8 @@
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
+#include "support/TFakePreviewShell.h"
+#include "support/TTestShell.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -43,7 +45,9 @@ int main(int argc, char *argv[])
     auto *Layout = new QVBoxLayout(&Window);
     Layout->addWidget(Strip);
     Layout->addWidget(Master);
-    TBrowsingController Controller(TBrowsingWidgets::Build(Master, Strip));
+    TFakePreviewShell Preview;
+    TTestShell Shell;
+    TBrowsingController Controller(TBrowsingWidgets::Build(Master, Strip), Preview, Shell);
     Window.resize(900, 700);
     Window.show();
     Controller.ShowFolder(Scratch.path());

@@ -18,7 +18,7 @@ void TMainWiring::WireBrowsing()
     fBrowsing = new TBrowsingController(
         TBrowsingWidgets::Build(fWindow.WorkingPanels().pnlMasterFolderList,
                                 fWindow.findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
-        static_cast<const TPreviewShell &>(*this), static_cast<TShell &>(*this), &fWindow);
+        static_cast<const TPreviewShell &>(*this), static_cast<::TShell &>(*this), &fWindow);
     connect(fBrowsing, &TBrowsingController::BusyChanged, &fWindow, &TfmMain::ChangeMenuAndButtonStatus);
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
 

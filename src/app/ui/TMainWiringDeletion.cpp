@@ -17,7 +17,7 @@ using TCommand = TMainCommands::TCommand;
 
 void TMainWiring::WireFileCommands()
 {
-    TShell &Shell = *this;
+    ::TShell &Shell = *this;
     fDeletion = new TDeletionController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);
     fRename = new TRenameController(*fFileOps, *fBrowsing, Shell, &fWindow);
     fUndo = new TUndoController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);

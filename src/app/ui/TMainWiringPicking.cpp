@@ -35,7 +35,7 @@ void TMainWiring::WirePicking()
             Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus);
     });
     fPicking = new TPickingController(Left->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fJobs, *fDBUpdater,
-                                      static_cast<TShell &>(*this), static_cast<TPickingShell &>(*this), &fWindow);
+                                      static_cast<::TShell &>(*this), static_cast<TPickingShell &>(*this), &fWindow);
     connect(fPicking, &TPickingController::PanelWanted, Window, &TfmMain::SetVisiblePanelForPicking);
     TProfileEditorPanel *Editor = fEditorPanel.get();
     connect(fPicking, &TPickingController::ProfileEditWanted, Editor, &TProfileEditorPanel::EditProfile);

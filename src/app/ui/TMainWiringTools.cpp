@@ -41,7 +41,7 @@ void TMainWiring::WireTools()
         Data.FlushINIFile(Data.jvSettingsWriter);
     });
     TPreviewHost *Host = fPreviewHost;
-    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(TShell::StopPlaybackTimeoutMs); });
+    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(::TShell::StopPlaybackTimeoutMs); });
     fTools = new TToolsController(static_cast<TToolsController::TShell &>(*this),
                                   new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, &fWindow), &fWindow);
     TMainActions &Actions = fWindow.Actions();
