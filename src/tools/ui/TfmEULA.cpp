@@ -114,4 +114,7 @@ void TfmEULA::SetText(const TDialogView &View)
     }
     if (!View.Header.isEmpty())
         QTextCursor(jvRTF->document()).insertText(View.Header);
+    // The reader writes at the view's own cursor, which ends at the last line; the
+    // view scrolls to its cursor when it is first shown.
+    jvRTF->moveCursor(QTextCursor::Start);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -102,6 +103,12 @@ private slots:
         TfmEULA Dialog(View);
         QVERIFY(Dialog.DocumentRead());
         QVERIFY(Dialog.jvRTF->toPlainText().contains(Words));
+        // Every document opens at the top of its text.
+        Dialog.resize(400, 200);
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
+        QVERIFY(Dialog.jvRTF->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(Dialog.jvRTF->verticalScrollBar()->value(), 0);
     }
 
     void DocumentThatIsNoRtfIsNotShown()
