@@ -39,7 +39,13 @@ install_missing
 # compiler cache: paths are hashed relative to the checkout.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-cmake --build "$build"
+# Starting the program needs the program only; the tests and benchmarks are most
+# of the build.
+if [ "$mode" = run ]; then
+  cmake --build "$build" --target tidymoor
+else
+  cmake --build "$build"
+fi
 
 case "$mode" in
   run)
