@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Tidymoor with CPack and checks it as a distribution
 # would: the desktop entry with desktop-file-validate, the AppStream metadata with
-# appstreamcli, the package with lintian (no findings of level error), and that it
+# appstreamcli, the package with lintian (no findings of level warning or error), and that it
 # installs exactly the program's own files.
 #   scripts/package.sh [--no-build] [BUILD_DIR]     (default: build/ beside scripts/)
 # --no-build packages what is built already (the test suite runs it so, while other
@@ -38,7 +38,7 @@ desktop-file-validate "$unpacked/usr/share/applications/$app_id.desktop"
 echo "== appstreamcli validate"
 appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$app_id.metainfo.xml"
 echo "== lintian"
-lintian --fail-on error --tag-display-limit 0 "$deb"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 
 echo "== installed files"
 expected="$work/expected"
@@ -51,6 +51,7 @@ printf '%s\n' \
   /usr/share/doc/tidymoor/copyright \
   /usr/share/doc/tidymoor/changelog.gz \
   /usr/share/doc/tidymoor/Tidymoor_QuickStartGuide.html \
+  /usr/share/man/man1/tidymoor.1.gz \
   | sort > "$expected"
 (cd "$unpacked" && find . -type f -o -type l) | sed 's|^\.||' | sort > "$actual"
 if ! diff -u "$expected" "$actual"; then
