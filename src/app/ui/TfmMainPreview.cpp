@@ -10,11 +10,13 @@
 #include "common/TAppState.h"
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
+#include "preview/NeighbourFiles.h"
 #include "preview/TFileListModel.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TMusicBackdrop.h"
+#include "preview/ui/TPicturePanel.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
@@ -59,6 +61,11 @@ void TfmMain::PlugInPreview()
     connect(&fBrowsing->Model(), &TFileListModel::FolderChanged, &HandOff, &TPreviewHandOff::Hold);
     connect(&fBrowsing->Model(), &TFileListModel::BeforeFullRefresh, &HandOff, &TPreviewHandOff::Hold);
     connect(&fBrowsing->Model(), &TFileListModel::Populated, &HandOff, &TPreviewHandOff::Release);
+    // While a picture shows, its neighbours in the list decode ahead.
+    connect(&Dispatcher, &TPreviewDispatcher::Previewed, this, [this, &Dispatcher](const QString &Path) {
+        Dispatcher.PrefetchPictures(NeighbourFiles(fBrowsing->Model(), Path));
+    });
+    connect(&fBrowsing->Model(), &TFileListModel::FolderChanged, &Dispatcher.Picture(), &TPicturePanel::DropPrefetched);
 
     const std::pair<TCommand, TPreviewEncoding> Encodings[] = {
         {TCommand::mniDefaultEncoding, TPreviewEncoding::Ansi},
