@@ -65,6 +65,26 @@ bool IsJpegXl(const QByteArray &Head)
     return Head.startsWith("\xFF\x0A") || Head.startsWith(Container);
 }
 
+using TDecoder = TDecodedPicture (*)(const QString &Path, QSize Wanted);
+
+// The decoder this build has for Format, or none.
+TDecoder DecoderOf(TPhotoFormat Format)
+{
+    switch (Format) {
+#ifdef TIDYMOOR_HAVE_LIBHEIF
+    case TPhotoFormat::Heif:
+    case TPhotoFormat::Avif: return &THeifDecoder::Decode;
+#endif
+#ifdef TIDYMOOR_HAVE_LIBJXL
+    case TPhotoFormat::JpegXl: return &TJxlDecoder::Decode;
+#endif
+#ifdef TIDYMOOR_HAVE_LIBRAW
+    case TPhotoFormat::CameraRaw: return &TRawDecoder::Decode;
+#endif
+    default: return nullptr;
+    }
+}
+
 QString UpperExtension(const QString &Path)
 {
     const QString Name = QFileInfo(Path).fileName();
@@ -104,19 +124,14 @@ bool TPhotoFormats::IsCameraRawExtension(const QString &Extension)
 
 bool TPhotoFormats::IsAvailable(TPhotoFormat Format)
 {
-    switch (Format) {
+    if (!DecoderOf(Format))
+        return false;
 #ifdef TIDYMOOR_HAVE_LIBHEIF
-    case TPhotoFormat::Heif: return THeifDecoder::CanDecode(false);
-    case TPhotoFormat::Avif: return THeifDecoder::CanDecode(true);
+    // libheif's codecs are plugins of their own, which a system may lack.
+    if (Format == TPhotoFormat::Heif || Format == TPhotoFormat::Avif)
+        return THeifDecoder::CanDecode(Format == TPhotoFormat::Avif);
 #endif
-#ifdef TIDYMOOR_HAVE_LIBJXL
-    case TPhotoFormat::JpegXl: return true;
-#endif
-#ifdef TIDYMOOR_HAVE_LIBRAW
-    case TPhotoFormat::CameraRaw: return true;
-#endif
-    default: return false;
-    }
+    return true;
 }
 
 QString TPhotoFormats::Name(TPhotoFormat Format)
@@ -139,20 +154,8 @@ QString TPhotoFormats::Unsupported(TPhotoFormat Format)
 
 TDecodedPicture TPhotoFormats::Decode(TPhotoFormat Format, const QString &Path, QSize Wanted)
 {
-    if (!IsAvailable(Format))
+    const TDecoder Decoder = DecoderOf(Format);
+    if (!Decoder || !IsAvailable(Format))
         return DecodeFailed(Name(Format), Unsupported(Format));
-    switch (Format) {
-#ifdef TIDYMOOR_HAVE_LIBHEIF
-    case TPhotoFormat::Heif:
-    case TPhotoFormat::Avif: return THeifDecoder::Decode(Path, Wanted);
-#endif
-#ifdef TIDYMOOR_HAVE_LIBJXL
-    case TPhotoFormat::JpegXl: return TJxlDecoder::Decode(Path, Wanted);
-#endif
-#ifdef TIDYMOOR_HAVE_LIBRAW
-    case TPhotoFormat::CameraRaw: return TRawDecoder::Decode(Path, Wanted);
-#endif
-    default: break;
-    }
-    return DecodeFailed(Name(Format), Unsupported(Format));
+    return Decoder(Path, Wanted);
 }
