@@ -16,6 +16,7 @@ packages=(
   qt6-qpa-plugins libgl-dev libvulkan-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   libtag1-dev libbenchmark-dev
+  libheif-dev libjxl-dev libraw-dev
   xvfb xauth dbus dbus-x11 fonts-dejavu-core xdotool
   desktop-file-utils appstream lintian dpkg-dev file
   libreoffice-writer-nogui

@@ -1,6 +1,7 @@
 #include "fileops/TConflictResolution.h"
 
 #include "common/TFileName.h"
+#include "preview/decoders/TPhotoFormats.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ TImageType TConflictResolution::ImageTypeFor(const QString &UpperExt, bool Catal
         return itGIF;
     if (UpperExt == QLatin1String("PCX"))
         return itPCX;
-    return CatalogSaysImage ? itTheRest : itNotAnImage;
+    // Today's photo formats show as pictures although the catalog leaves them unsettled.
+    const bool Photo = TPhotoFormats::OfExtension(UpperExt) != TPhotoFormat::None;
+    return CatalogSaysImage || Photo ? itTheRest : itNotAnImage;
 }
 
 QString TConflictResolution::Caption(const QString &FileName)

@@ -1,6 +1,7 @@
 #include "preview/GetImageExt.h"
 
 #include "preview/TPcxDecoder.h"
+#include "preview/decoders/TPhotoFormats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,9 @@ QString SameFormatSpelling(const QString &Found, const QString &Extension)
 {
     const bool Jpeg = Found == QLatin1String("JPG")
         && (Extension == QLatin1String("JFIF") || Extension == QLatin1String("JPEG"));
-    const bool Tiff = Found == QLatin1String("TIF") && Extension == QLatin1String("TIFF");
+    // Most camera RAW formats are TIFF inside.
+    const bool Tiff = Found == QLatin1String("TIF")
+        && (Extension == QLatin1String("TIFF") || TPhotoFormats::IsCameraRawExtension(Extension));
     return Jpeg || Tiff ? Extension : Found;
 }
 

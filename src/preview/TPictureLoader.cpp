@@ -2,6 +2,8 @@
 
 #include "common/TFileName.h"
 #include "preview/TPcxDecoder.h"
+#include "preview/decoders/PhotoPixels.h"
+#include "preview/decoders/TPhotoFormats.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -11,28 +13,16 @@ namespace {
 // Far beyond any real PCX file; it keeps a hostile one from filling the memory.
 constexpr qint64 MaxPcxFileSize = 512LL * 1024 * 1024;
 
-TDecodedPicture Failed(const QString &Decoder, const QString &Message)
-{
-    return {QImage(), QSize(), Decoder + QStringLiteral(" - ") + Message};
-}
-
-QImage FitInto(const QImage &Image, QSize Wanted)
-{
-    if (Wanted.isEmpty() || (Image.width() <= Wanted.width() && Image.height() <= Wanted.height()))
-        return Image;
-    return Image.scaled(Wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 TDecodedPicture DecodePcx(const QString &Path, QSize Wanted)
 {
     QFile File(Path);
     if (!File.open(QIODevice::ReadOnly))
-        return Failed(QStringLiteral("TPcxDecoder"), File.errorString());
+        return DecodeFailed(QStringLiteral("TPcxDecoder"), File.errorString());
     if (File.size() > MaxPcxFileSize)
-        return Failed(QStringLiteral("TPcxDecoder"), QStringLiteral("the PCX file is too large"));
+        return DecodeFailed(QStringLiteral("TPcxDecoder"), QStringLiteral("the PCX file is too large"));
     const TPcxDecoder::TResult Result = TPcxDecoder::Decode(File.readAll());
     if (Result.Image.isNull())
-        return Failed(QStringLiteral("TPcxDecoder"), Result.Error);
+        return DecodeFailed(QStringLiteral("TPcxDecoder"), Result.Error);
     return {FitInto(Result.Image, Wanted), Result.Image.size(), QString()};
 }
 
@@ -43,7 +33,7 @@ TDecodedPicture DecodeWithQt(const QString &Path, QSize Wanted)
     const QSize Stored = Reader.size();
     if (!Stored.isValid()) {
         const QString Error = Reader.errorString();
-        return Failed(QStringLiteral("QImageReader"), Error);
+        return DecodeFailed(QStringLiteral("QImageReader"), Error);
     }
     // The reader scales the picture as stored, before turning it.
     const bool Turned = Reader.transformation() & QImageIOHandler::TransformationRotate90;
@@ -55,8 +45,8 @@ TDecodedPicture DecodeWithQt(const QString &Path, QSize Wanted)
     }
     QImage Image = Reader.read();
     if (Image.isNull())
-        return Failed(QStringLiteral("QImageReader"), Reader.errorString());
-    return {Image, Upright, QString()};
+        return DecodeFailed(QStringLiteral("QImageReader"), Reader.errorString());
+    return {ToSrgb(Image, Image.colorSpace()), Upright, QString()};
 }
 
 } // namespace
@@ -104,10 +94,13 @@ void TPictureLoader::Deliver(quint64 Ticket, const TDecodedPicture &Picture)
 
 TDecodedPicture TPictureLoader::Decode(const QString &Path, QSize Wanted)
 {
+    const TPhotoFormat Photo = TPhotoFormats::OfFile(Path);
+    if (Photo != TPhotoFormat::None)
+        return TPhotoFormats::Decode(Photo, Path, Wanted);
     const QString Ext = TFileName::Extension(Path);
     if (Ext == QLatin1String("PCX"))
         return DecodePcx(Path, Wanted);
     if (Ext == QLatin1String("WMF") || Ext == QLatin1String("EMF"))
-        return Failed(Ext, QStringLiteral("no library on this system reads %1 pictures").arg(Ext));
+        return DecodeFailed(Ext, QStringLiteral("no library on this system reads %1 pictures").arg(Ext));
     return DecodeWithQt(Path, Wanted);
 }

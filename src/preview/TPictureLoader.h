@@ -1,23 +1,14 @@
 #pragma once
 
-#include <QImage>
+#include "preview/TDecodedPicture.h"
+
 #include <QObject>
-#include <QSize>
-#include <QString>
 #include <QThreadPool>
 
 #include <atomic>
 #include <memory>
 
-struct TDecodedPicture
-{
-    QImage Image;   // null on failure
-    QSize FullSize; // the picture's own size, upright
-    QString Error;  // "<decoder> - <what went wrong>" on failure
-};
-Q_DECLARE_METATYPE(TDecodedPicture)
-
-// Decodes still pictures off the UI thread, turned upright by their EXIF
+// Decodes still pictures off the UI thread, in sRGB, turned upright by their
 // orientation and no larger than the area that shows them: JPEG then decodes at
 // a half, a quarter or an eighth of its size, and SVG renders at the size it is
 // shown. Each Load supersedes the ones before: a load that has not started yet

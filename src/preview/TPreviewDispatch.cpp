@@ -4,6 +4,7 @@
 #include "common/TFileName.h"
 #include "preview/GetImageExt.h"
 #include "preview/TextFiles.h"
+#include "preview/decoders/TPhotoFormats.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -58,6 +59,8 @@ TPreviewDecision TPreviewDispatch::Decide(const QString &Path, bool IsFolder, co
 TPreviewDecision TPreviewDispatch::DecideFile(const QString &Path, const TPreviewSettings &Settings) const
 {
     QString Ext = TFileName::Extension(Path);
+    if (const std::optional<TPreviewDecision> Photo = AsPhoto(Path, Ext))
+        return *Photo;
     if (Ext.isEmpty() && Settings.TreatAsText)
         Ext = QStringLiteral("TXT");
     Ext = FallBackToText(Path, Ext, Settings.TreatAsText);
@@ -72,6 +75,21 @@ TPreviewDecision TPreviewDispatch::DecideFile(const QString &Path, const TPrevie
     if (Ext == QLatin1String("SVG") && Settings.SVGAsText)
         Ext = QStringLiteral("TXT");
     return ByType(Path, Ext, Settings);
+}
+
+// Today's photo formats, which the catalog leaves unsettled, are recognised by
+// what the file holds, before any text fallback could claim them.
+std::optional<TPreviewDecision> TPreviewDispatch::AsPhoto(const QString &Path, const QString &Ext) const
+{
+    const TExtType Type = fTypeOf(Ext);
+    if ((Type != etNotSet && Type != etDefault) || IsArchive(Ext, true))
+        return std::nullopt;
+    const TPhotoFormat Format = TPhotoFormats::OfFile(Path);
+    if (Format == TPhotoFormat::None)
+        return std::nullopt;
+    if (!TPhotoFormats::IsAvailable(Format))
+        return Explain(Ext, Type, FileCaption(Ext), Qt::AlignHCenter, {TPhotoFormats::Unsupported(Format)});
+    return TPreviewDecision{TPreviewKind::Picture, Ext, Type, {}};
 }
 
 QString TPreviewDispatch::FallBackToText(const QString &Path, const QString &Ext, bool TreatAsText) const

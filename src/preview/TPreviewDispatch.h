@@ -5,6 +5,7 @@
 #include "preview/TPreviewEncoding.h"
 
 #include <functional>
+#include <optional>
 
 // The preferences and the parts of the system the decision depends on.
 struct TPreviewSettings
@@ -38,6 +39,7 @@ public:
 
 private:
     TPreviewDecision DecideFile(const QString &Path, const TPreviewSettings &Settings) const;
+    std::optional<TPreviewDecision> AsPhoto(const QString &Path, const QString &Ext) const;
     QString FallBackToText(const QString &Path, const QString &Ext, bool TreatAsText) const;
     TPreviewDecision ByType(const QString &Path, const QString &Ext, const TPreviewSettings &Settings) const;
     static TPreviewDecision ByContent(const QString &Path, TPreviewDecision Decision);

@@ -71,6 +71,9 @@ private slots:
         QTest::newRow("jpg") << QStringLiteral("JPG") << true << int(itTheRest);
         QTest::newRow("gif text of another case") << QStringLiteral("gif") << false << int(itNotAnImage);
         QTest::newRow("mp3") << QStringLiteral("MP3") << false << int(itNotAnImage);
+        QTest::newRow("heic, which the catalog leaves unsettled") << QStringLiteral("HEIC") << false << int(itTheRest);
+        QTest::newRow("jpeg xl") << QStringLiteral("JXL") << false << int(itTheRest);
+        QTest::newRow("camera raw") << QStringLiteral("CR3") << false << int(itTheRest);
         QTest::newRow("no extension") << QStringLiteral("(NOEXT)") << false << int(itNotAnImage);
     }
 

@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("jpeg spelled jfif") << QStringLiteral("a.Jfif") << Jpeg << QStringLiteral("JFIF");
         QTest::newRow("gif in a jpg") << QStringLiteral("a.jpg") << QByteArray("GIF89a") << QStringLiteral("GIF");
         QTest::newRow("tiff, big endian") << QStringLiteral("a.tiff") << QByteArray("MM\0*", 4) << QStringLiteral("TIFF");
+        QTest::newRow("camera raw, tiff inside") << QStringLiteral("a.nef") << QByteArray("MM\0*", 4) << QStringLiteral("NEF");
         QTest::newRow("tif in a bmp") << QStringLiteral("a.bmp") << QByteArray("II*\0", 4) << QStringLiteral("TIF");
         QTest::newRow("bmp") << QStringLiteral("a.dat") << QByteArray("BM") << QStringLiteral("BMP");
         QTest::newRow("placeable wmf") << QStringLiteral("a.dat") << QByteArray("\xD7\xCD\xC6\x9A", 4) << QStringLiteral("WMF");

@@ -1,3 +1,4 @@
+#include "preview/NeighbourFiles.h"
 #include "preview/TDirectoryLister.h"
 #include "preview/TFileListModel.h"
 
@@ -59,6 +60,18 @@ private slots:
         QVERIFY(!Model.index(6, TFileListModel::colModified).data().toString().isEmpty());
         QVERIFY(Model.flags(Model.index(6, 0)) & Qt::ItemIsUserCheckable);
         QVERIFY(!(Model.flags(Model.index(6, 0)) & Qt::ItemIsEditable));
+    }
+
+    void theNeighboursOfAFileAreTheFilesEitherSideOfIt()
+    {
+        TFileListModel Model;
+        QVERIFY(ShowFolder(Model, fDir.path()));
+        const auto Path = [this](const char *Name) { return fDir.filePath(QLatin1String(Name)); };
+        QCOMPARE(NeighbourFiles(Model, Path("b.zip")), QStringList({Path("big.bin"), Path(".hidden")}));
+        // The folders above the first file are passed over; the last file has no next one.
+        QCOMPARE(NeighbourFiles(Model, Path(".hidden")), QStringList({Path("b.zip")}));
+        QCOMPARE(NeighbourFiles(Model, Path("file10.txt")), QStringList({Path("File2.txt")}));
+        QCOMPARE(NeighbourFiles(Model, Path("not-listed")), QStringList());
     }
 
     void listerDeliversSortedBatchesBeforeTheEnd()

@@ -1,4 +1,5 @@
 #include "preview/TPreviewDispatch.h"
+#include "preview/decoders/TPhotoFormats.h"
 #include "profiles/TBuiltinExtensions.h"
 #include "profiles/TProfileStore.h"
 #include "support/TTestTree.h"
@@ -18,6 +19,11 @@ const QByteArray Png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
 const QByteArray Jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
 const QByteArray Binary("\x01\x02\x03\x00\xFE\xFF\x00\x10", 8);
 const QByteArray Text("Plain words on a line.\nAnd another.\n");
+const QByteArray Heic("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+const QByteArray Avif("\0\0\0\x1C" "ftypavif\0\0\0\0avifmif1miaf", 28);
+const QByteArray MifHevc("\0\0\0\x18" "ftypmif1\0\0\0\0mif1heic", 24);
+const QByteArray Jxl("\xFF\x0A\xFA\x7F\x01\x90", 6);
+const QByteArray Tiff("II*\0\x08\0\0\0", 8);
 
 enum TSetting { None = 0, AsText = 1, SvgAsText = 2, Media = 4, Office = 8 };
 
@@ -92,6 +98,26 @@ private slots:
         Explained("video without player", "a.mp4", Binary, None, "MP4 File", "No default video handler installed");
         Shown("audio", "a.mp3", Binary, Media, TPreviewKind::Audio, "MP3");
         Shown("video", "a.mp4", Binary, Media, TPreviewKind::Video, "MP4");
+
+        // Today's photos, which the catalog leaves unsettled, by what the file holds; a
+        // build without the library that reads one explains that.
+        const auto Photo = [&](const char *Row, const char *Name, const QByteArray &Content, int Settings,
+                               TPhotoFormat Format, const char *Ext) {
+            if (TPhotoFormats::IsAvailable(Format))
+                Shown(Row, Name, Content, Settings, TPreviewKind::Picture, Ext);
+            else
+                Explained(Row, Name, Content, Settings, qPrintable(QLatin1String(Ext) + QLatin1String(" File")),
+                          TPhotoFormats::Unsupported(Format));
+        };
+        Photo("heic, a default type", "a.HEIC", Heic, None, TPhotoFormat::Heif, "HEIC");
+        Photo("heic even with unknown types as text", "a.heic", Heic, AsText, TPhotoFormat::Heif, "HEIC");
+        Photo("heif naming its codec among its brands", "a.heif", MifHevc, None, TPhotoFormat::Heif, "HEIF");
+        Photo("avif", "a.avif", Avif, AsText, TPhotoFormat::Avif, "AVIF");
+        Photo("jpeg xl", "a.jxl", Jxl, None, TPhotoFormat::JpegXl, "JXL");
+        Photo("jpeg xl without extension", "noext", Jxl, AsText, TPhotoFormat::JpegXl, "");
+        Photo("camera raw by extension", "a.CR2", Tiff, AsText, TPhotoFormat::CameraRaw, "CR2");
+        Photo("camera raw", "a.nef", Tiff, None, TPhotoFormat::CameraRaw, "NEF");
+        Explained("heic holding something else", "a.heic", Binary, None, "a.heic", NoHandler);
     }
 
     void decidesThePreview()

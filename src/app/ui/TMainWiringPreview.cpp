@@ -7,11 +7,13 @@
 #include "app/TStateUpdater.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
+#include "preview/NeighbourFiles.h"
 #include "preview/TFileListModel.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TMusicBackdrop.h"
+#include "preview/ui/TPicturePanel.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
@@ -40,6 +42,11 @@ void TMainWiring::WirePreview()
     connect(&fBrowsing->Model(), &TFileListModel::Populated, &HandOff, &TPreviewHandOff::Release);
 
     TPreviewDispatcher &Dispatcher = fPreviewHost->Dispatcher();
+    // While a picture shows, its neighbours in the list decode ahead.
+    connect(&Dispatcher, &TPreviewDispatcher::Previewed, this, [this, &Dispatcher](const QString &Path) {
+        Dispatcher.PrefetchPictures(NeighbourFiles(fBrowsing->Model(), Path));
+    });
+    connect(&fBrowsing->Model(), &TFileListModel::FolderChanged, &Dispatcher.Picture(), &TPicturePanel::DropPrefetched);
     const std::pair<TCommand, TPreviewEncoding> Encodings[] = {
         {TCommand::mniDefaultEncoding, TPreviewEncoding::Ansi},
         {TCommand::mniUnicode8Encoding, TPreviewEncoding::Utf8},

@@ -39,6 +39,7 @@ TConflictPreviewSide::TConflictPreviewSide(const QString &Side, QWidget *Parent)
     fPanels[pnGIF] = AddPanel(QStringLiteral("pnlGIF") + Side, fGIF);
     fPanels[pnMedia] = AddPanel(QStringLiteral("pnlVLC") + Side, fSurface);
     fPanels[pnNoHandler] = AddPanel(QStringLiteral("pnlNoHandler") + Side, BuildNoHandlerPanel(Side));
+    connect(&fLoader, &TPictureLoader::Loaded, this, &TConflictPreviewSide::StillDecoded);
 }
 
 TConflictPreviewSide::~TConflictPreviewSide() = default;
@@ -63,6 +64,8 @@ void TConflictPreviewSide::SetNoHandlerTexts(const QString &Extension, const QSt
 
 void TConflictPreviewSide::Clear()
 {
+    fLoader.Cancel();
+    fStillTicket = 0;
     for (TPictureView *View : {fImage, fWebP, fGIF})
         View->Clear();
     delete fMovie;
@@ -117,13 +120,23 @@ TPictureView *TConflictPreviewSide::View(TPanel Panel) const
 
 bool TConflictPreviewSide::LoadStill(const QString &File)
 {
-    // The preview's own decoder: upright by the EXIF orientation, PCX included. The
-    // side may not be laid out yet, so the bound is what any screen shows at most.
-    const TDecodedPicture Picture = TPictureLoader::Decode(File, QSize(2048, 2048));
-    if (Picture.Image.isNull())
-        return false;
-    fImage->SetImage(Picture.Image);
+    // The preview's own decoder, off the UI thread: upright, in sRGB, today's photo
+    // formats included. The side may not be laid out yet, so the bound is what any
+    // screen shows at most.
+    fImage->Clear();
+    fStillFile = File;
+    fStillTicket = fLoader.Load(File, QSize(2048, 2048));
     return true;
+}
+
+void TConflictPreviewSide::StillDecoded(quint64 Ticket, const TDecodedPicture &Picture)
+{
+    if (Ticket != fStillTicket)
+        return;
+    if (Picture.Image.isNull())
+        emit StillFailed(fStillFile);
+    else
+        fImage->SetImage(Picture.Image);
 }
 
 bool TConflictPreviewSide::LoadMovie(TPanel Panel, const QString &File)

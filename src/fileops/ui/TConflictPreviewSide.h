@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preview/TPictureLoader.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -28,7 +30,8 @@ public:
     // Shows Panel; an empty side shows nothing at all.
     void SetVisiblePanel(TPanel Panel);
     // Loads File into Panel's picture, or starts playing it on the media panel;
-    // false when it cannot be shown.
+    // false when it cannot be shown. A still picture decodes on a worker: true
+    // then means under way, and StillFailed follows if it cannot be shown.
     bool Load(TPanel Panel, const QString &File);
     void SetNoHandlerTexts(const QString &Extension, const QString &Description);
     // Stops animations and playback and lets go of every file.
@@ -38,11 +41,15 @@ public:
     QLabel *DescriptionLabel() const { return fNoHandlerDesc; }
     TVlcPlayer *Player() const { return fPlayer.get(); }
 
+signals:
+    void StillFailed(const QString &File);
+
 private:
     QWidget *AddPanel(const QString &Name, QWidget *Content);
     QWidget *BuildNoHandlerPanel(const QString &Side);
     TPictureView *View(TPanel Panel) const;
     bool LoadStill(const QString &File);
+    void StillDecoded(quint64 Ticket, const TDecodedPicture &Picture);
     bool LoadMovie(TPanel Panel, const QString &File);
     bool Play(const QString &File);
 
@@ -57,4 +64,7 @@ private:
     QMovie *fMovie = nullptr;
     TVideoSurface *fSurface;
     std::unique_ptr<TVlcPlayer> fPlayer;
+    TPictureLoader fLoader;
+    QString fStillFile;
+    quint64 fStillTicket = 0;
 };

@@ -73,6 +73,9 @@ TfmMoveCopyConflict::TfmMoveCopyConflict(QWidget *Parent)
     Timer1->setSingleShot(true);
     Timer1->setInterval(PreviewDelayMs);
     connect(Timer1, &QTimer::timeout, this, &TfmMoveCopyConflict::Timer1Timer);
+    for (TConflictPreviewSide *Side : {fLeft, fRight})
+        connect(Side, &TConflictPreviewSide::StillFailed, this,
+                [this, Side](const QString &File) { ShowLoadFailure(Side, File); });
     ShowOptions();
 }
 

@@ -23,6 +23,7 @@ TPicturePanel::TPicturePanel(const QString &ViewName, QWidget *Parent)
     fResizeSettle.setInterval(ResizeSettleMs);
     connect(&fResizeSettle, &QTimer::timeout, this, &TPicturePanel::DecodeAgainIfGrown);
     connect(&fLoader, &TPictureLoader::Loaded, this, &TPicturePanel::Decoded);
+    connect(&fPrefetcher, &TPicturePrefetcher::Prefetched, this, &TPicturePanel::PrefetchEnded);
 }
 
 void TPicturePanel::Load(const QString &Path)
@@ -30,7 +31,20 @@ void TPicturePanel::Load(const QString &Path)
     fView->Clear();
     fPath = Path;
     fFullSize = QSize();
-    fTicket = fLoader.Load(Path, WantedSize());
+    fTicket = 0;
+    fAwaitsPrefetch = false;
+    const QSize Wanted = WantedSize();
+    if (const std::optional<TDecodedPicture> Ready = fPrefetcher.Take(Path, Wanted)) {
+        fLoader.Cancel();
+        Present(*Ready);
+        return;
+    }
+    // Decoding it twice would only make the user wait longer.
+    fAwaitsPrefetch = fPrefetcher.IsPending(Path);
+    if (fAwaitsPrefetch)
+        fLoader.Cancel();
+    else
+        fTicket = fLoader.Load(Path, Wanted);
 }
 
 void TPicturePanel::Clear()
@@ -39,6 +53,28 @@ void TPicturePanel::Clear()
     fView->Clear();
     fPath.clear();
     fTicket = 0;
+    fAwaitsPrefetch = false;
+}
+
+void TPicturePanel::Prefetch(const QStringList &Paths)
+{
+    fPrefetcher.Prefetch(Paths, WantedSize());
+    DecodeIfNoLongerAhead();
+}
+
+void TPicturePanel::DropPrefetched()
+{
+    fPrefetcher.Clear();
+    DecodeIfNoLongerAhead();
+}
+
+// The picture awaited from the prefetch is no longer on its way: it decodes here.
+void TPicturePanel::DecodeIfNoLongerAhead()
+{
+    if (!fAwaitsPrefetch || fPrefetcher.IsPending(fPath))
+        return;
+    fAwaitsPrefetch = false;
+    fTicket = fLoader.Load(fPath, WantedSize());
 }
 
 void TPicturePanel::resizeEvent(QResizeEvent *Event)
@@ -50,8 +86,20 @@ void TPicturePanel::resizeEvent(QResizeEvent *Event)
 
 void TPicturePanel::Decoded(quint64 Ticket, const TDecodedPicture &Picture)
 {
-    if (Ticket != fTicket)
+    if (Ticket == fTicket && Ticket != 0)
+        Present(Picture);
+}
+
+void TPicturePanel::PrefetchEnded(const QString &Path, const TDecodedPicture &Picture)
+{
+    if (!fAwaitsPrefetch || Path != fPath)
         return;
+    fAwaitsPrefetch = false;
+    Present(Picture);
+}
+
+void TPicturePanel::Present(const TDecodedPicture &Picture)
+{
     if (Picture.Image.isNull()) {
         emit Failed(fPath, Picture.Error);
         return;
@@ -67,6 +115,7 @@ void TPicturePanel::DecodeAgainIfGrown()
     if (Shown.isNull() || !fFullSize.isValid())
         return;
     const QSize Wanted = WantedSize();
+    fPrefetcher.DropSmallerThan(Wanted);
     const QSize Fitting = fFullSize.scaled(Wanted, Qt::KeepAspectRatio).boundedTo(fFullSize);
     if (Fitting.width() > Shown.width())
         fTicket = fLoader.Load(fPath, Wanted); // the old picture shows until this one arrives

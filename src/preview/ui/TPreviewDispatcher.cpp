@@ -123,6 +123,20 @@ void TPreviewDispatcher::WordWrapChanged()
     ReloadShownText();
 }
 
+void TPreviewDispatcher::PrefetchPictures(const QStringList &Candidates)
+{
+    if (fShown.Kind != TPreviewKind::Picture)
+        return;
+    const TPreviewDispatch Dispatch(fHooks.ExtTypeOf);
+    const TPreviewSettings Settings = fHooks.Settings();
+    QStringList Pictures;
+    for (const QString &Path : Candidates) {
+        if (Dispatch.Decide(Path, false, Settings).Kind == TPreviewKind::Picture)
+            Pictures.append(Path);
+    }
+    fPicture->Prefetch(Pictures);
+}
+
 void TPreviewDispatcher::ReloadShownText()
 {
     const bool ShowsText = fShown.Kind == TPreviewKind::Text || fShown.Kind == TPreviewKind::RichText;

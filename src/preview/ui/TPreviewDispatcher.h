@@ -40,6 +40,9 @@ public:
     // Changing the encoding or word wrap reloads a text being shown.
     void SetEncoding(TPreviewEncoding Encoding);
     void WordWrapChanged();
+    // While a picture shows: decodes those of Candidates that preview as pictures
+    // ahead, so that a step onto one of them shows it at once.
+    void PrefetchPictures(const QStringList &Candidates);
 
     TPicturePanel &Picture() const { return *fPicture; }
     TAnimationPanel &WebP() const { return *fWebP; }

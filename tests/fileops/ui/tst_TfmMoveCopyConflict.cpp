@@ -2,8 +2,10 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
+#include "preview/decoders/TPhotoFormats.h"
 #include "preview/ui/TPictureView.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestPhotos.h"
 #include "support/TWavFixture.h"
 
 #include <QCheckBox>
@@ -226,11 +228,25 @@ private slots:
         F.Open(F.Path("turned.jpg"), F.Path("real.jpg"), QStringLiteral("JPG"), itTheRest);
 
         QTRY_VERIFY(F.Shown("pnlImageLeft")->isVisible());
-        QCOMPARE(F.Child<TPictureView>("jvImageTopLeft")->Frame().size(), QSize(20, 40)); // upright
+        QTRY_COMPARE(F.Child<TPictureView>("jvImageTopLeft")->Frame().size(), QSize(20, 40)); // upright
         // A side that cannot be shown says why, the other side keeps its picture.
-        QVERIFY(F.Shown("pnlNoHandlerRight")->isVisible());
+        QTRY_VERIFY(F.Shown("pnlNoHandlerRight")->isVisible());
         QCOMPARE(F.Label("lblExtNameRight"), QStringLiteral("JPG File"));
         QVERIFY(F.Label("lblNoHandlerDescRight").startsWith(QLatin1String("ERROR displaying the file.")));
+    }
+
+    void showsTodaysPhotosUprightOnBothSides()
+    {
+        if (!TPhotoFormats::IsAvailable(TPhotoFormat::Heif))
+            QSKIP("this build reads no HEIF");
+        TFixture F;
+        const QImage Upright = TTestPhotos::ThreeParts(40, 20);
+        Write(F.Path("a.heic"), TTestPhotos::Heif(TTestPhotos::StoredFor(Upright, 6), false, 6));
+        F.Open(F.Path("a.heic"), F.Path("a.heic"), QStringLiteral("HEIC"), itTheRest);
+        for (const char *View : {"jvImageTopLeft", "jvImageTopRight"}) {
+            QTRY_COMPARE(F.Child<TPictureView>(View)->Frame().size(), QSize(40, 20));
+            QCOMPARE(TTestPhotos::PartOf(F.Child<TPictureView>(View)->Frame().pixel(5, 5)), 'r');
+        }
     }
 
     void namesTheRealTypeOfAPictureThatCannotBeShown()

@@ -1,0 +1,40 @@
+# The libraries that read today's photo formats. Each is optional: a build without
+# one still runs, and the preview explains that format as unsupported.
+option(TIDYMOOR_WITH_LIBHEIF "Read HEIF and AVIF pictures through libheif" ON)
+option(TIDYMOOR_WITH_LIBJXL "Read JPEG XL pictures through libjxl" ON)
+option(TIDYMOOR_WITH_LIBRAW "Read camera RAW files through LibRaw" ON)
+
+if(TIDYMOOR_WITH_LIBHEIF)
+  pkg_check_modules(LIBHEIF IMPORTED_TARGET libheif)
+endif()
+if(TIDYMOOR_WITH_LIBJXL)
+  pkg_check_modules(LIBJXL IMPORTED_TARGET libjxl libjxl_threads)
+endif()
+if(TIDYMOOR_WITH_LIBRAW)
+  # The thread-safe build: pictures decode on several workers at once.
+  pkg_check_modules(LIBRAW IMPORTED_TARGET libraw_r)
+endif()
+
+foreach(library LIBHEIF LIBJXL LIBRAW)
+  if(NOT ${library}_FOUND)
+    message(STATUS "Photo decoder ${library} not found: its formats are explained as unsupported")
+  endif()
+endforeach()
+
+# tidymoor_photo_decoders(<target> <folder of the decoder sources>): builds the
+# decoder of every library found into target and tells its code which there are.
+function(tidymoor_photo_decoders target folder)
+  set(decoders LIBHEIF THeifDecoder LIBJXL TJxlDecoder LIBRAW TRawDecoder)
+  set(found)
+  while(decoders)
+    list(POP_FRONT decoders library decoder)
+    if(${library}_FOUND)
+      target_sources(${target} PRIVATE ${folder}/${decoder}.cpp)
+      target_link_libraries(${target} PRIVATE PkgConfig::${library})
+      list(APPEND found TIDYMOOR_HAVE_${library})
+    endif()
+  endwhile()
+  # Only the file that decides needs to know; the rest compile alike in every build.
+  set_property(SOURCE ${folder}/TPhotoFormats.cpp TARGET_DIRECTORY ${target}
+    APPEND PROPERTY COMPILE_DEFINITIONS ${found})
+endfunction()
