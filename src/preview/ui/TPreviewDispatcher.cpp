@@ -127,8 +127,8 @@ void TPreviewDispatcher::PrefetchPictures(const QStringList &Candidates)
 {
     if (fShown.Kind != TPreviewKind::Picture)
         return;
-    const TPreviewDispatch Dispatch(fHooks.ExtTypeOf);
-    const TPreviewSettings Settings = fHooks.Settings();
+    const TPreviewDispatch Dispatch([this](const QString &Ext) { return fShell.ExtTypeOf(Ext); });
+    const TPreviewSettings Settings = fShell.Settings();
     QStringList Pictures;
     for (const QString &Path : Candidates) {
         if (Dispatch.Decide(Path, false, Settings).Kind == TPreviewKind::Picture)

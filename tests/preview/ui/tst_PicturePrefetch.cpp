@@ -3,6 +3,7 @@
 #include "preview/ui/TPictureView.h"
 #include "preview/ui/TPreviewDispatcher.h"
 #include "preview/ui/TPreviewPanels.h"
+#include "support/TFakePreviewShell.h"
 #include "support/TTestPhotos.h"
 #include "support/TTestPictures.h"
 #include "support/TTestTree.h"
@@ -19,9 +20,8 @@ class TestPicturePrefetch : public QObject
 private slots:
     void initTestCase()
     {
-        TPreviewDispatcher::THooks &Hooks = fDispatcher.Hooks();
-        Hooks.ShowPanel = [this](QWidget *Panel) { fPanels.BringToFront(Panel); };
-        Hooks.ExtTypeOf = [](const QString &Ext) {
+        connect(&fDispatcher, &TPreviewDispatcher::PanelWanted, &fPanels, &TPreviewPanels::BringToFront);
+        fShell.TypeOf = [](const QString &Ext) {
             return Ext == QLatin1String("JPG") ? etImage : Ext == QLatin1String("TXT") ? etText : etNotSet;
         };
         fPanels.resize(600, 400);
@@ -131,7 +131,8 @@ private:
 
     QTemporaryDir fFolder;
     TPreviewPanels fPanels;
-    TPreviewDispatcher fDispatcher{fPanels};
+    TFakePreviewShell fShell;
+    TPreviewDispatcher fDispatcher{fPanels, fShell};
 };
 
 QTEST_MAIN(TestPicturePrefetch)
