@@ -6,7 +6,8 @@
 // A playlist's lines and how they are stored. New playlists are UTF-8 without a
 // byte-order mark and end their lines with "\n"; a playlist that is appended to is
 // written back in the encoding and line ends it was read with, except that one in
-// the legacy code page becomes UTF-8 with a mark when a new line does not fit it.
+// the legacy code page becomes UTF-8 with a mark when a new line does not fit it,
+// and so does one whose lines mix UTF-8 with the legacy code page.
 class TPlaylistFile
 {
 public:
