@@ -119,6 +119,16 @@ QString TPlaylistFile::Read(const QString &Path)
     return QString();
 }
 
+void TPlaylistFile::Append(const QStringList &NewLines)
+{
+    const bool NonAscii = std::any_of(NewLines.cbegin(), NewLines.cend(), [](const QString &Line) {
+        return std::any_of(Line.cbegin(), Line.cend(), [](QChar Char) { return Char.unicode() >= 0x80; });
+    });
+    if (Encoding == TEncoding::Windows1252 && NonAscii)
+        Encoding = TEncoding::Utf8Bom;
+    Lines += NewLines;
+}
+
 QString TPlaylistFile::Write(const QString &Path, TWriteMode Mode) const
 {
     QString Text;

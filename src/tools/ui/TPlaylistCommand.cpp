@@ -87,7 +87,7 @@ bool TPlaylistCommand::Compose(const QList<TPlaylistBuilder::TItem> &Items, cons
         Inform(QStringLiteral("These files were left out of the playlist, because a line break in a name would break "
                               "it:\n")
                + LeftOutNames(Built.LeftOut));
-    Playlist.Lines += Built.Lines;
+    Playlist.Append(Built.Lines);
     return true;
 }
 

@@ -232,8 +232,8 @@ private slots:
         if (ReportedAtLoad)
             QVERIFY(fBoxes->Texts().filter(QStringLiteral("not folders on this computer")).at(0).contains(Folder));
         fBoxes->Clear();
-        const auto Listing = [](const QString &Folder) {
-            return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const auto Listing = [](const QString &Place) {
+            return QDir(Place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         };
         const QStringList InWorkingFolder = Listing(QDir::currentPath());
         const QStringList InHome = Listing(Home.Path());
