@@ -29,11 +29,17 @@ played_by_vlc() {
   [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   HOME="$home/vlc-home" timeout 60 "${as_user[@]}" cvlc --play-and-exit --no-media-library --aout=dummy \
     --vout=dummy -vv "$1" >"$log" 2>&1 || true
+  # VLC names an entry's input by its #EXTINF title.
+  local title=""
   while IFS= read -r entry; do
     entry=${entry%$'\r'}
     entry=${entry#$'\xEF\xBB\xBF'}
-    case "$entry" in ''|'#'*) continue ;; esac
-    grep -qF "Creating an input for '$entry'" "$log" || fail "VLC skipped the entry $entry of $1"
+    case "$entry" in
+      '#EXTINF:'*) title=${entry#*,}; continue ;;
+      ''|'#'*) continue ;;
+    esac
+    grep -qF "Creating an input for '${title:-$entry}'" "$log" || fail "VLC skipped the entry $entry of $1"
+    title=""
   done <"$1"
   ! grep -q "input error\|stream error" "$log" || fail "VLC could not open an entry of $1: $(grep 'error' "$log")"
 }
@@ -47,11 +53,11 @@ sleep 0.3
 keys space alt+p c
 wait_for_window "Playlist" >/dev/null
 keys alt+r alt+n ctrl+a
-type_text "$music/party.m3u"
+type_text "$music/Rock/party.m3u"
 keys Return
-eventually '[ -f "$music/party.m3u" ]' "the playlist was not written"
-grep -qx './Rock/#1 hit.wav' "$music/party.m3u" || fail "the entry was written bare: $(cat "$music/party.m3u")"
-played_by_vlc "$music/party.m3u"
+eventually '[ -f "$music/Rock/party.m3u" ]' "the playlist was not written"
+grep -qx './#1 hit.wav' "$music/Rock/party.m3u" || fail "the entry was written bare: $(cat "$music/Rock/party.m3u")"
+played_by_vlc "$music/Rock/party.m3u"
 
 # "#1 hit.wav" stays checked; "Café – été.wav" joins it.
 keys Down space alt+p c
