@@ -91,14 +91,15 @@ TResult TStateUpdater::KeepDamagedSettings()
     QString Kept;
     const TResult Copy = INIWriter().KeepDamagedCopy(Kept);
     if (!Copy.Ok())
-        return TResult::Failure(
-            QStringLiteral("The settings file %1 looks damaged. ").arg(INIWriter().FileName()) + Copy.ErrorString(),
-            Copy.Error());
+        return TResult::Failure(QStringLiteral("The settings file %1 looks damaged. ").arg(INIWriter().FileName())
+                                    + Copy.ErrorString(),
+                                Copy.Error());
     if (Kept.isEmpty())
         return TResult::Success(); // told when the copy was made
-    return TResult::Failure(QStringLiteral("The settings file %1 looks damaged. The preferences that could be read are used; "
-                          "the file as it was is kept as %2.")
-        .arg(INIWriter().FileName(), Kept));
+    return TResult::Failure(
+        QStringLiteral("The settings file %1 looks damaged. The preferences that could be read are used; "
+                       "the file as it was is kept as %2.")
+            .arg(INIWriter().FileName(), Kept));
 }
 
 TResult TStateUpdater::UpdateCoreSettings()

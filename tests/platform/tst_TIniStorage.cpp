@@ -290,14 +290,14 @@ private slots:
         QFETCH(bool, Damaged);
         const QString Path = FileWith(Original);
         TIniStorage Ini;
-        QCOMPARE(Ini.SetFileName(Path), QString());
+        QVERIFY(Ini.SetFileName(Path).Ok());
         QCOMPARE(Ini.Damaged(), Damaged);
         QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("v")));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QCOMPARE(TTestTree::Read(Path + QStringLiteral(".damaged-1")), Damaged ? Original : QByteArray("<missing>"));
         // Written again: the copy is not made twice.
         QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("w")));
-        QCOMPARE(Ini.Flush(), QString());
+        QVERIFY(Ini.Flush().Ok());
         QVERIFY(!QFileInfo::exists(Path + QStringLiteral(".damaged-2")));
         QString Kept;
         QVERIFY(Ini.KeepDamagedCopy(Kept).Ok());
@@ -312,17 +312,17 @@ private slots:
         const QByteArray Original("[A]\nk=\x01\n");
         TTestTree::Write(Path, Original);
         TIniStorage Ini;
-        QCOMPARE(Ini.SetFileName(Path), QString());
+        QVERIFY(Ini.SetFileName(Path).Ok());
         QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("v")));
         QCOMPARE(chmod(QFile::encodeName(Folder).constData(), 0555), 0);
         {
             TWithoutFileRights AsUser;
             if (!AsUser.Dropped())
                 QSKIP("cannot lay down root's rights here");
-            QVERIFY(!Ini.Flush().isEmpty());
+            QVERIFY(!Ini.Flush().Ok());
         }
         QCOMPARE(chmod(QFile::encodeName(Folder).constData(), 0755), 0);
-        QVERIFY(!Ini.Flush().isEmpty()); // no copy was kept, so never
+        QVERIFY(!Ini.Flush().Ok()); // no copy was kept, so never
         QCOMPARE(TTestTree::Read(Path), Original);
     }
 

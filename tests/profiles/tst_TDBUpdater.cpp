@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(Loaded, (QStringList{"a|/ok", "r|Photos/2019", "w|Z:\\Photos\\2019"}));
 
         Store.GetProfileByNum(1)->SetName(QStringLiteral("Q2"));
-        QCOMPARE(fUpdater->dbSave(), QString());
+        QVERIFY(fUpdater->dbSave().Ok());
         QCOMPARE(fUpdater->INIWriter()->ReadString(QStringLiteral("Profile-0000"), QStringLiteral("DIR-w")),
                  QStringLiteral("Z:\\Photos\\2019"));
     }

@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/media/tidymoor-nosuchdisk")));
         // The stored path is kept for the user to replace.
         TIniStorage Stored;
-        QVERIFY(Stored.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor_DB.ini")).isEmpty());
+        QVERIFY(Stored.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor_DB.ini")).Ok());
         QCOMPARE(Stored.ReadString(QStringLiteral("Profile-0000"), QStringLiteral("DIR-s")), Folder);
     }
 
