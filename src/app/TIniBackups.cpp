@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 
@@ -64,9 +65,26 @@ void TIniBackups::UpdateINIBackups(TdMod &Module)
     if (Database.LoadFailed() && Loaded.Ok())
         Loaded = Database.Reload();
     const QString Path = Database.FileName();
-    const QString Text = Database.LoadFailed() ? FailureText(Path, Loaded.ErrorString(), errno) : Rotate(Path);
+    // A database that could not be read is no backup either: the rotation would
+    // push the good copies out for nothing.
+    const QString Text = Database.LoadFailed() ? UnreadableText(Path, Loaded.ErrorString()) : Rotate(Path);
     if (!Text.isEmpty())
         TMessageService::Instance().Warn(Text);
+}
+
+QString TIniBackups::UnreadableText(const QString &DatabasePath, const QString &Reason)
+{
+    QString Text = QStringLiteral("The profile database could not be read, so the profiles were not loaded. ") + Reason
+        + QStringLiteral("\n\nThe file is left as it is and will not be written during this run.");
+    QStringList Backups;
+    for (const QString &Suffix : {QStringLiteral(".BK1"), QStringLiteral(".BK2"), QStringLiteral(".DEL")}) {
+        const QString Backup = WithSuffix(DatabasePath, Suffix);
+        if (QFileInfo(Backup).isFile())
+            Backups.append(Backup);
+    }
+    if (!Backups.isEmpty())
+        Text += QStringLiteral("\n\nEarlier copies of it, newest first:\n") + Backups.join(QLatin1Char('\n'));
+    return Text;
 }
 
 QString TIniBackups::FailureText(const QString &DatabasePath, const QString &Reason, int ErrorNumber)

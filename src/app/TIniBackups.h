@@ -15,9 +15,11 @@ public:
     static QString Rotate(const QString &DatabasePath);
 
     // Binds the profile database and rotates its backups, telling the user
-    // when that failed. Once per run, at the first activation.
+    // when that failed or the database could not be read (then nothing rotates). Once per run, at the first activation.
     static void UpdateINIBackups(TdMod &Module);
 
 private:
+    // The database was not loaded: says so, and names only backups that exist.
+    static QString UnreadableText(const QString &DatabasePath, const QString &Reason);
     static QString FailureText(const QString &DatabasePath, const QString &Reason, int ErrorNumber);
 };

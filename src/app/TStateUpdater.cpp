@@ -74,12 +74,32 @@ TResult TStateUpdater::RetrieveCoreSettings()
         Loaded = INIWriter().Reload();
     ReadMRU();
     ReadPreferences();
+    if (!INIWriter().LoadFailed() && INIWriter().Damaged())
+        Loaded = KeepDamagedSettings();
     if (INIWriter().LoadFailed())
         return TResult::Failure(Loaded.ErrorString()
                                     + QStringLiteral("\n\nThe settings file is left as it is, so your preferences "
                                                      "and recent folders will not be saved during this run."),
                                 Loaded.Error());
     return Loaded;
+}
+
+// A failure carries the notice to show: the damaged file was kept aside, or
+// could not be.
+TResult TStateUpdater::KeepDamagedSettings()
+{
+    QString Kept;
+    const TResult Copy = INIWriter().KeepDamagedCopy(Kept);
+    if (!Copy.Ok())
+        return TResult::Failure(QStringLiteral("The settings file %1 looks damaged. ").arg(INIWriter().FileName())
+                                    + Copy.ErrorString(),
+                                Copy.Error());
+    if (Kept.isEmpty())
+        return TResult::Success(); // told when the copy was made
+    return TResult::Failure(
+        QStringLiteral("The settings file %1 looks damaged. The preferences that could be read are used; "
+                       "the file as it was is kept as %2.")
+            .arg(INIWriter().FileName(), Kept));
 }
 
 TResult TStateUpdater::UpdateCoreSettings()

@@ -66,6 +66,9 @@ signals:
     void SaveRequested();
 
 private:
+    // Keeps a damaged settings file aside before it is ever written; the text
+    // tells the user where.
+    TResult KeepDamagedSettings();
     void ReadMRU();
     void WriteMRU();
     void ReadPreferences();

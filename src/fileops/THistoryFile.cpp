@@ -1,6 +1,8 @@
 #include "fileops/THistoryFile.h"
 
 #include "common/TFileName.h"
+#include "platform/TKeptAside.h"
+#include "platform/TStoredFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -58,14 +60,13 @@ QString THistoryFile::Read(QStringList &Lines)
     Lines.clear();
     fUnreadable = false;
     fRepaired = false;
-    QFile File(FileName());
-    if (!File.exists())
-        return QString();
-    if (!File.open(QIODevice::ReadOnly)) {
+    fKeptName.clear();
+    const TStoredFile::TContents Contents = TStoredFile::Read(FileName());
+    if (!Contents.Result.Ok()) {
         fUnreadable = true;
-        return FileError(QStringLiteral("Can't read"), File.fileName(), File.errorString());
+        return Contents.Result.ErrorString();
     }
-    const QByteArray Bytes = File.readAll();
+    const QByteArray &Bytes = Contents.Bytes;
     const std::optional<QStringConverter::Encoding> Marked = QStringConverter::encodingForData(Bytes);
     fByteOrderMark = Marked.has_value();
     fEncoding = Marked.value_or(QStringConverter::Utf8);
@@ -73,8 +74,14 @@ QString THistoryFile::Read(QStringList &Lines)
     const QString Text = Decoder.decode(Bytes);
     Lines = SplitLines(Text);
     fRepaired = Decoder.hasError() || HasControlCharacters(Text);
-    if (fRepaired)
-        File.copy(OriginalName()); // never over an earlier original: that one is truer
+    if (fRepaired) {
+        const TResult Kept = TKeptAside::Keep(FileName(), Bytes, fKeptName);
+        // Without a copy the damaged file must not be written over.
+        if (!Kept.Ok()) {
+            fUnreadable = true;
+            return Kept.ErrorString();
+        }
+    }
     return QString();
 }
 
@@ -83,10 +90,18 @@ QString THistoryFile::Write(const QStringList &Lines)
     const QString Name = FileName();
     if (fUnreadable)
         return FileError(QStringLiteral("Kept"), Name, QStringLiteral("the file could not be read"));
+    // Read again: this run may never have read it, and a pipe or device put at
+    // its name must neither block the close nor be replaced.
+    const TStoredFile::TContents Current = TStoredFile::Read(Name);
+    if (!Current.Result.Ok())
+        return FileError(QStringLiteral("Kept"), Name, Current.Result.ErrorString());
     const QString Backup = BackupName();
     QFile::remove(Backup);
-    if (QFile::exists(Name))
-        QFile::copy(Name, Backup); // a failed backup must not cost this run's log
+    if (Current.Exists) {
+        QFile Copy(Backup); // a failed backup must not cost this run's log
+        if (Copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            Copy.write(Current.Bytes);
+    }
 
     QSaveFile File(Name);
     if (!File.open(QIODevice::WriteOnly))

@@ -20,14 +20,15 @@ public:
     QString FileName() const { return HistoryFileName(fSettingsFileName); }
     QString BackupName() const { return BackupFileName(fSettingsFileName); }
 
-    // Reads the lines of the history file; a missing file gives none. Returns an
+    // Reads the lines of the history file (a regular file of at most 64 MiB; a
+    // pipe or device is refused at once); a missing file gives none. Returns an
     // error text, "" on success.
     QString Read(QStringList &Lines);
     // The last Read found bytes that are not text (not UTF-8, or control
     // characters), which the log shows and saves replaced. The file as it was is
-    // then kept under OriginalName(), unless an earlier one is kept there.
+    // then kept aside under a numbered name of its own (TKeptAside): KeptName().
     bool Repaired() const { return fRepaired; }
-    QString OriginalName() const { return FileName() + QStringLiteral(".original"); }
+    QString KeptName() const { return fKeptName; }
     // Replaces the backup by the current file, then writes Lines as the new file.
     // Refuses to replace a file that exists but could not be read.
     QString Write(const QStringList &Lines);
@@ -40,4 +41,5 @@ private:
     bool fByteOrderMark = false;
     bool fUnreadable = false;
     bool fRepaired = false;
+    QString fKeptName;
 };

@@ -157,7 +157,7 @@ QString THistoryLog::LoadFile(const QString &SettingsFileName)
     if (Error.isEmpty() && fFile.Repaired())
         Add(QStringLiteral("The history file held bytes that are not text; they are shown and saved replaced. "
                            "The file as it was is kept as ")
-                + fFile.OriginalName(),
+                + fFile.KeptName(),
             QStringLiteral("ERROR"), false, QStringLiteral("Bytes that are not UTF-8 text, or control characters"));
     else if (!Error.isEmpty())
         Add(QStringLiteral("The history of earlier sessions could not be loaded and is kept as it is: ")

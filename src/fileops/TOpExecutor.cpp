@@ -4,6 +4,7 @@
 #include "fileops/THistoryWriter.h"
 #include "fileops/TMainThreadMessages.h"
 #include "fileops/TRecycler.h"
+#include "platform/TDestinationCheck.h"
 #include "platform/TSafeFileOps.h"
 
 #include <QDir>
@@ -75,6 +76,13 @@ const TFileOpResult &TOpExecutor::NoteMade(const TFileOpResult &Result)
 
 bool TOpExecutor::CreateTargetFolder(const QString &Folder)
 {
+    // A folder on a drive that is not there, or a file in the folder's place,
+    // is never made over: the user hears why instead of the question.
+    if (const QString Problem = TDestinationCheck::PlaceProblem(Folder); !Problem.isEmpty()) {
+        Log(TransferText(), TransferCategory(), false, Problem);
+        TMainThreadMessages::Warn(Problem);
+        return false;
+    }
     const QString Question = QStringLiteral("The ") + Folder + QStringLiteral(" destination folder ")
                              + QStringLiteral("does not  exist. Create it?");
     if (TMainThreadMessages::Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
@@ -93,10 +101,13 @@ bool TOpExecutor::CreateTargetFolder(const QString &Folder)
 // there, costs no look of its own; nothing is made before the folder is looked up.
 bool TOpExecutor::Transfer(const std::function<TFileOpResult()> &Step)
 {
-    TFileOpResult Result = Step();
     // The folder the file goes to: the record's destination forward, its source
-    // folder when undoing.
+    // folder when undoing. A relative path (one from another system too) would
+    // land in the working folder.
     const QString Folder = fUndo ? fFile.SourceDir() : fFile.DestDir();
+    if (!Folder.startsWith(QLatin1Char('/')))
+        return FinishTransfer(TResult::Failure(TDestinationCheck::NotLocalText(Folder), EINVAL));
+    TFileOpResult Result = Step();
     if ((Result.Error() == ENOENT || Result.Error() == ENOTDIR) && !QFileInfo(Folder).isDir()) {
         if (!CreateTargetFolder(Folder))
             return false;

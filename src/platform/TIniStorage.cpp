@@ -1,13 +1,15 @@
 #include "platform/TIniStorage.h"
 
 #include "common/TIniNames.h"
+#include "platform/TKeptAside.h"
+#include "platform/TStoredFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,16 +54,47 @@ TResult TIniStorage::Reload()
     Clear();
     if (fFileName.isEmpty())
         return TResult::Failure(QStringLiteral("No INI file name set"));
-    QFile File(fFileName);
-    if (!QFileInfo::exists(fFileName) && !QFileInfo(fFileName).isSymLink())
-        return TResult::Success();
-    const QByteArray Bytes = File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    if (File.error() != QFileDevice::NoError) {
+    const TStoredFile::TContents Contents = TStoredFile::Read(fFileName);
+    if (!Contents.Result.Ok()) {
         fUnreadable = true;
-        return FileFailure(QStringLiteral("Can't read %1: %2"), File);
+        return Contents.Result;
     }
-    Parse(Decode(Bytes, fEncoding));
+    const QString Text = Decode(Contents.Bytes, fEncoding);
+    Parse(Text);
+    fDamaged = LooksDamaged(Text);
+    if (fDamaged)
+        fDamagedBytes = Contents.Bytes;
     return TResult::Success();
+}
+
+TResult TIniStorage::KeepDamagedCopy(QString &KeptName)
+{
+    if (fDamagedBytes.isEmpty())
+        return TResult::Success();
+    const TResult Kept = TKeptAside::Keep(fFileName, fDamagedBytes, KeptName);
+    fDamagedBytes.clear();
+    // Without a copy the file must stay as it is.
+    if (!Kept.Ok())
+        fUnreadable = true;
+    return Kept;
+}
+
+bool TIniStorage::LooksDamaged(const QString &Text)
+{
+    const bool Control = std::any_of(Text.cbegin(), Text.cend(), [](QChar Char) {
+        return Char.unicode() < 0x20 && Char != QLatin1Char('\t') && Char != QLatin1Char('\r')
+            && Char != QLatin1Char('\n');
+    });
+    if (Control)
+        return true;
+    // A file cut short ends in a half line: neither blank, comment, section nor key.
+    if (Text.isEmpty() || Text.endsWith(QLatin1Char('\n')) || Text.endsWith(QLatin1Char('\r')))
+        return false;
+    const qsizetype Break = std::max(Text.lastIndexOf(QLatin1Char('\n')), Text.lastIndexOf(QLatin1Char('\r')));
+    const QString Last = Text.mid(Break + 1);
+    QString Name;
+    return !IsBlank(Last) && !ParseHeader(Last, Name) && ParseLine(Last).Key.isEmpty()
+        && !Last.trimmed().startsWith(QLatin1Char(';')) && !Last.trimmed().startsWith(QLatin1Char('#'));
 }
 
 TResult TIniStorage::Flush()
@@ -70,7 +103,8 @@ TResult TIniStorage::Flush()
         return TResult::Success();
     if (fFileName.isEmpty())
         return TResult::Failure(QStringLiteral("No INI file name set"));
-    if (fUnreadable)
+    QString Kept;
+    if (!KeepDamagedCopy(Kept).Ok() || fUnreadable)
         return TResult::Failure(QStringLiteral("%1 was not written: it could not be read, and writing it would "
                                                "lose its contents").arg(fFileName));
     const QString CantWrite = QStringLiteral("Can't write %1: %2");
@@ -230,6 +264,8 @@ void TIniStorage::Clear()
     fEndsWithLineBreak = true;
     fDirty = false;
     fUnreadable = false;
+    fDamaged = false;
+    fDamagedBytes.clear();
 }
 
 void TIniStorage::Parse(const QString &Text)

@@ -2,6 +2,7 @@
 
 #include "common/TResult.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -34,6 +35,15 @@ public:
     TResult Reload();
     // Writes the copy to its file when it has unsaved changes.
     TResult Flush();
+
+    // The file holds bytes no INI text has (NUL, control characters) or ends in
+    // the middle of a line: it looks damaged, and writing it back would lose
+    // what the user might still recover from it.
+    bool Damaged() const { return fDamaged; }
+    // Keeps the bytes of a damaged file as read beside it, under a numbered name
+    // (TKeptAside), once per load; Flush() does it first when nobody did. When
+    // no copy can be made, the file is never written. KeptName receives the name.
+    TResult KeepDamagedCopy(QString &KeptName);
 
     bool IsDirty() const { return fDirty; }
     // The file existed but could not be read; Flush() refuses to write it.
@@ -92,6 +102,7 @@ private:
     static TLine ParseLine(const QString &Text);
     // Text with the file's name and the device's error filled in.
     TResult FileFailure(const QString &Text, const QFileDevice &File) const;
+    static bool LooksDamaged(const QString &Text);
 
     const TSection *FindSection(const QString &Section) const;
     TSection *FindSection(const QString &Section);
@@ -108,4 +119,6 @@ private:
     bool fEndsWithLineBreak = true;
     bool fDirty = false;
     bool fUnreadable = false;
+    bool fDamaged = false;
+    QByteArray fDamagedBytes; // until kept aside
 };

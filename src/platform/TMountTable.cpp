@@ -7,13 +7,6 @@
 
 namespace {
 
-bool IsUnder(const QString &Path, const QString &MountPoint)
-{
-    if (MountPoint == QLatin1String("/"))
-        return Path.startsWith(QLatin1Char('/'));
-    return Path == MountPoint || Path.startsWith(MountPoint + QLatin1Char('/'));
-}
-
 bool IsPseudoFileSystem(const QString &Type)
 {
     static const QSet<QString> Pseudo = {
@@ -29,6 +22,13 @@ bool IsPseudoFileSystem(const QString &Type)
 }
 
 } // namespace
+
+bool TMountTable::IsUnder(const QString &Path, const QString &MountPoint)
+{
+    if (MountPoint == QLatin1String("/"))
+        return Path.startsWith(QLatin1Char('/'));
+    return Path == MountPoint || Path.startsWith(MountPoint + QLatin1Char('/'));
+}
 
 QString TMountTable::DecodeMountPath(const QByteArray &Field)
 {

@@ -29,6 +29,9 @@ public:
     // on Device; empty when no volume matches.
     QString TopDirOf(const QString &RealPath, dev_t Device) const;
 
+    // Path is MountPoint or lies below it (both clean and absolute).
+    static bool IsUnder(const QString &Path, const QString &MountPoint);
+
     // Mount points of real file systems, where trash folders may live.
     QStringList StorageMountPoints() const;
 

@@ -24,18 +24,19 @@ bool StatOf(const QString &Path, struct stat &Status)
     return stat(QFile::encodeName(Path).constData(), &Status) == 0;
 }
 
-// The device of Path, or of its nearest existing folder when Path is not made yet.
-bool DeviceOf(QString Path, dev_t &Device)
+// Path, or its nearest existing folder when Path is not made yet; empty when
+// nothing on the way exists.
+QString NearestExisting(QString Path, dev_t &Device)
 {
     struct stat Status;
     while (!StatOf(Path, Status)) {
         const QString Parent = QFileInfo(Path).path();
         if (Parent == Path)
-            return false;
+            return QString();
         Path = Parent;
     }
     Device = Status.st_dev;
-    return true;
+    return Path;
 }
 
 // The item's path with the links of its folders resolved; the item itself may be
@@ -85,12 +86,19 @@ QList<TTrashDir> TTrash::CandidatesFor(const QString &Path) const
     struct stat Parent;
     if (!StatOf(QFileInfo(Path).path(), Parent))
         return Result;
+    const QString TopDir = fMounts.TopDirOf(RealPathOf(Path), Parent.st_dev);
     dev_t HomeDevice = 0;
-    if (DeviceOf(HomeTrashPath(), HomeDevice) && HomeDevice == Parent.st_dev)
+    const QString Home = NearestExisting(HomeTrashPath(), HomeDevice);
+    if (!Home.isEmpty() && HomeDevice == Parent.st_dev) {
         Result.append(TTrashDir(HomeTrashPath(), QString()));
+        // On the home trash's own mount the home trash is the only one: a
+        // broken home trash must be heard of, not passed over to a trash at
+        // the top of the disk.
+        if (TopDir == fMounts.TopDirOf(QFileInfo(Home).canonicalFilePath(), HomeDevice))
+            return Result;
+    }
     // The volume's own trash also serves items on the home file system that sit
     // behind another mount of it, where a rename into the home trash fails.
-    const QString TopDir = fMounts.TopDirOf(RealPathOf(Path), Parent.st_dev);
     if (!TopDir.isEmpty())
         Result += VolumeTrashes(TopDir);
     return Result;

@@ -13,7 +13,8 @@
 #include <functional>
 
 // The user's trash across volumes: the home trash for items on its file system,
-// otherwise the trash at the top of the item's volume. Items are addressed by the
+// otherwise the trash at the top of the item's volume. An item on the home
+// trash's own mount goes nowhere else, so a broken home trash is reported. Items are addressed by the
 // path they have inside the trash (TTrashItem::FilesPath), never by their former
 // path, which several items may share.
 class TTrash

@@ -2,6 +2,7 @@
 
 #include "common/TContractError.h"
 #include "common/TMessageService.h"
+#include "platform/TDestinationCheck.h"
 #include "platform/TIniStorage.h"
 #include "profiles/TIniSave.h"
 #include "profiles/TProfileSection.h"
@@ -165,6 +166,27 @@ void TProfileStore::dbLoad(const TIniStorage &Ini)
         TMessageService::Instance().Warn(
             QStringLiteral("(TProfileStore.dbLoad) These lines are not folder keys and were left out:\n")
             + Skipped.join(QLatin1Char('\n')));
+    // Kept in the file as they are, so that the user can pick their new place.
+    if (const QStringList Foreign = ForeignFolders(); !Foreign.isEmpty())
+        TMessageService::Instance().Warn(
+            QStringLiteral("These folders are not folders on this computer: ") + Foreign.join(QStringLiteral("; "))
+            + QStringLiteral("\n\nThey are kept as they are. Files cannot be moved or copied to them until you "
+                             "pick their new place in the profile editor."));
+}
+
+QStringList TProfileStore::ForeignFolders() const
+{
+    QStringList Result;
+    for (const auto &Profile : fProfiles) {
+        for (int I = 0; Profile && I < Profile->FolderCount(); ++I) {
+            const QString Entry = Profile->GetFolderByIdx(I);
+            const QString Path = TProfile::FolderPathOf(Entry);
+            if (!TDestinationCheck::IsLocalPath(Path))
+                Result.append(QStringLiteral("%1 (profile \"%2\", key %3)")
+                                  .arg(Path, Profile->Name(), TProfile::FolderKeyOf(Entry)));
+        }
+    }
+    return Result;
 }
 
 void TProfileStore::LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped)

@@ -62,6 +62,9 @@ public:
 private:
     // Loads one section; Skipped collects the lines it left out.
     void LoadSection(const TIniStorage &Ini, const QString &Section, QStringList &Skipped);
+    // Folders whose stored path is no folder on this computer (a Windows path,
+    // a relative one), one line each with its profile and key.
+    QStringList ForeignFolders() const;
     TResult StageSave(TIniStorage &Ini);
     void CommitSave();
 

@@ -48,10 +48,22 @@ TPlaylistBuilder::TResult TPlaylistBuilder::Build(const QList<TItem> &Items, con
                 Result.Error = QStringLiteral("Something went wrong. Can't find relative path of filename");
                 return Result;
             }
+            // Players take a line that starts with "#" for a comment.
+            if (Location.startsWith(QLatin1Char('#')))
+                Location.prepend(QStringLiteral("./"));
         }
         Result.Lines << InfoLine(Item, ReadTags) << Location;
     }
     return Result;
+}
+
+std::optional<bool> TPlaylistBuilder::RelativeStyleOf(const QStringList &Lines)
+{
+    for (const QString &Line : Lines) {
+        if (!Line.trimmed().isEmpty() && !Line.startsWith(QLatin1Char('#')))
+            return !Line.startsWith(QLatin1Char('/')) && !Line.contains(QStringLiteral("://"));
+    }
+    return std::nullopt;
 }
 
 QString TPlaylistBuilder::RootOf(const QString &PlaylistPath)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 struct TAudioTags;
 
@@ -34,6 +35,10 @@ public:
     // Root is the playlist's folder with a trailing '/' for relative paths, empty
     // for full paths.
     static TResult Build(const QList<TItem> &Items, const QString &Root, const TTagReader &ReadTags);
+
+    // Whether a playlist's entries are relative (its first entry decides, so that
+    // an appended playlist keeps its style); nothing when it has no entries.
+    static std::optional<bool> RelativeStyleOf(const QStringList &Lines);
 
     // The folder of a playlist path with its trailing '/'.
     static QString RootOf(const QString &PlaylistPath);

@@ -1,6 +1,7 @@
 #include "tools/TPlaylistFile.h"
 
 #include "platform/TSafeFileOps.h"
+#include "platform/TStoredFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -40,6 +42,25 @@ QString WriteReplacing(const QString &Path, const QByteArray &Bytes)
     return QString();
 }
 
+QString AppearedMeanwhile()
+{
+    return QStringLiteral("A file of that name appeared meanwhile; it was left as it is.");
+}
+
+QString WriteExclusive(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return TSafeFileOps::Exists(Path) ? AppearedMeanwhile() : File.errorString();
+    File.write(Bytes);
+    File.close();
+    if (File.error() == QFileDevice::NoError)
+        return QString();
+    const QString Error = File.errorString();
+    File.remove(); // only what this call made
+    return Error;
+}
+
 // Written in full under a hidden name beside Path, then renamed to it without
 // replacing, so that a file appearing at Path meanwhile is never overwritten.
 QString WriteNew(const QString &Path, const QByteArray &Bytes)
@@ -53,26 +74,59 @@ QString WriteNew(const QString &Path, const QByteArray &Bytes)
     if (Placed.Ok())
         return QString();
     QFile::remove(Temporary);
-    return Placed.Error() == EEXIST ? QStringLiteral("A file of that name appeared meanwhile; it was left as it is.")
-                                    : Placed.ErrorString();
+    if (Placed.Error() == EEXIST)
+        return AppearedMeanwhile();
+    // Mounts that refuse the no-replace rename and hard links (sshfs, gvfs):
+    // an exclusive create keeps the same promise, without the atomic write.
+    return WriteExclusive(Path, Bytes);
+}
+
+bool DecodeUtf8(const QByteArray &Bytes, QString &Text)
+{
+    QStringDecoder Utf8(QStringConverter::Utf8);
+    Text = Utf8.decode(Bytes);
+    return !Utf8.hasError();
+}
+
+QString DecodeLegacy(const QByteArray &Bytes)
+{
+    QStringDecoder Legacy(LegacyCodePage);
+    if (!Legacy.isValid())
+        Legacy = QStringDecoder(QStringConverter::Latin1);
+    return Legacy.decode(Bytes);
+}
+
+bool IsAscii(const QByteArray &Bytes)
+{
+    return std::all_of(Bytes.cbegin(), Bytes.cend(), [](char Byte) { return uchar(Byte) < 0x80; });
 }
 
 } // namespace
 
 QString TPlaylistFile::Read(const QString &Path)
 {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return File.errorString();
-    const QByteArray Bytes = File.readAll();
-    if (File.error() != QFileDevice::NoError)
-        return File.errorString();
-    const QString Text = Decode(Bytes, Encoding);
+    // A pipe or a device at the name must not hold up the window.
+    const TStoredFile::TContents Contents = TStoredFile::Read(Path);
+    if (!Contents.Result.Ok())
+        return Contents.Result.ErrorString();
+    if (!Contents.Exists)
+        return QStringLiteral("%1 does not exist").arg(Path);
+    const QString Text = Decode(Contents.Bytes, Encoding);
     LineBreak = Text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     Lines = Text.split(LineBreak);
     if (!Lines.isEmpty() && Lines.last().isEmpty())
         Lines.removeLast();
     return QString();
+}
+
+void TPlaylistFile::Append(const QStringList &NewLines)
+{
+    const bool NonAscii = std::any_of(NewLines.cbegin(), NewLines.cend(), [](const QString &Line) {
+        return std::any_of(Line.cbegin(), Line.cend(), [](QChar Char) { return Char.unicode() >= 0x80; });
+    });
+    if (Encoding == TEncoding::Windows1252 && NonAscii)
+        Encoding = TEncoding::Utf8Bom;
+    Lines += NewLines;
 }
 
 QString TPlaylistFile::Write(const QString &Path, TWriteMode Mode) const
@@ -93,17 +147,26 @@ QString TPlaylistFile::Decode(const QByteArray &Bytes, TEncoding &Encoding)
             return Decoder.decode(QByteArrayView(Bytes).sliced(Bom.Bytes.size()));
         }
     }
-    QStringDecoder Utf8(QStringConverter::Utf8);
-    const QString Text = Utf8.decode(Bytes);
-    if (!Utf8.hasError()) {
+    QString Text;
+    if (DecodeUtf8(Bytes, Text)) {
         Encoding = TEncoding::Utf8;
         return Text;
     }
+    // Line by line: a playlist that other programs appended to in UTF-8 keeps
+    // those entries as they are. Such a mix is written back as UTF-8 with a
+    // mark, which holds both kinds of entries.
     Encoding = TEncoding::Windows1252;
-    QStringDecoder Legacy(LegacyCodePage);
-    if (!Legacy.isValid())
-        Legacy = QStringDecoder(QStringConverter::Latin1);
-    return Legacy.decode(Bytes);
+    Text.clear();
+    for (const QByteArray &Line : Bytes.split('\n')) {
+        QString Decoded;
+        if (DecodeUtf8(Line, Decoded) && !Line.isEmpty() && !IsAscii(Line))
+            Encoding = TEncoding::Utf8Bom;
+        else
+            Decoded = DecodeLegacy(Line);
+        Text += Decoded + QLatin1Char('\n');
+    }
+    Text.chop(1);
+    return Text;
 }
 
 QByteArray TPlaylistFile::Encode(const QString &Text) const

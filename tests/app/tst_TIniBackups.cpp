@@ -50,19 +50,22 @@ private slots:
         QCOMPARE(TTestTree::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))), QByteArray("b2"));
     }
 
-    void anUnreadableDatabaseIsReportedWithTheBackupNames_data()
+    // Said as it is: the profiles were not loaded, nothing rotates, and only
+    // backups that exist are named.
+    void anUnreadableDatabaseIsReportedAndNothingRotates_data()
     {
         QTest::addColumn<bool>("BoundBefore");
         QTest::newRow("bound here") << false;
         QTest::newRow("bound before, as by the main window") << true;
     }
 
-    void anUnreadableDatabaseIsReportedWithTheBackupNames()
+    void anUnreadableDatabaseIsReportedAndNothingRotates()
     {
         QFETCH(bool, BoundBefore);
         QTemporaryDir Dir;
         TAppState::Instance().DataFolder = Dir.path() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(Dir.filePath(QStringLiteral("Tidymoor_DB.ini"))));
+        TTestTree::Write(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1")), "b1");
         TScriptedMessageService &Boxes = TScriptedMessageService::InstallNew();
         TdMod Module;
         if (BoundBefore)
@@ -70,11 +73,15 @@ private slots:
         TIniBackups::UpdateINIBackups(Module);
         QCOMPARE(Boxes.Texts().size(), 1);
         const QString Text = Boxes.Texts().first();
-        QVERIFY(Text.startsWith(QStringLiteral("ERROR: An error occurred trying to make backups of the ")
-                                + Dir.path() + QStringLiteral("/Tidymoor_DB.ini file.")));
-        QVERIFY(Text.contains(Dir.path() + QStringLiteral("/Tidymoor_DB.DEL (oldest backup, to be "
-                                                          "deleted on the next program startup)")));
-        QVERIFY(Text.contains(QStringLiteral("The reported error: Can't read ")));
+        QVERIFY2(Text.startsWith(QStringLiteral("The profile database could not be read, so the profiles were not "
+                                                "loaded. Can't read ")
+                                 + Dir.path()),
+                 qPrintable(Text));
+        QVERIFY(!Text.contains(QStringLiteral("out of disk space")));
+        QVERIFY(Text.contains(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))));
+        QVERIFY(!Text.contains(QStringLiteral(".BK2")) && !Text.contains(QStringLiteral(".DEL")));
+        QCOMPARE(TTestTree::Read(Dir.filePath(QStringLiteral("Tidymoor_DB.BK1"))), QByteArray("b1"));
+        QVERIFY(!QFileInfo::exists(Dir.filePath(QStringLiteral("Tidymoor_DB.BK2"))));
     }
 
     void aHealthyStartShowsNothing()

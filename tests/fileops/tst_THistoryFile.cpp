@@ -169,17 +169,25 @@ private slots:
     void aDamagedHistoryIsReportedOnceAndKept()
     {
         QFETCH(QByteArray, Damaged);
-        const QString Original = History() + QStringLiteral(".original");
-        QFile::remove(Original);
+        const QString First = History() + QStringLiteral(".damaged-1");
+        const QString Second = History() + QStringLiteral(".damaged-2");
+        QFile::remove(First);
+        QFile::remove(Second);
         Write(History(), QByteArray("fine\r\n") + Damaged);
 
-        const auto Reports = [](const QStringList &Lines) {
-            return Lines.filter(QStringLiteral("not text")).size();
+        const auto Reports = [&](const QStringList &Lines, const QString &Kept) {
+            return Lines.filter(QStringLiteral("not text")).filter(Kept).size();
         };
-        QCOMPARE(Reports(Session({})), 1);
-        QCOMPARE(Read(Original), QByteArray("fine\r\n") + Damaged);
-        QCOMPARE(Reports(Session({})), 1); // the one line of the first run, not a new one
-        QCOMPARE(Read(Original), QByteArray("fine\r\n") + Damaged);
+        QCOMPARE(Reports(Session({}), First), 1);
+        QCOMPARE(Read(First), QByteArray("fine\r\n") + Damaged);
+        QCOMPARE(Reports(Session({}), First), 1); // the one line of the first run, not a new one
+        QVERIFY(!QFileInfo::exists(Second));
+
+        // A later damage is kept beside the first, never over it.
+        Write(History(), QByteArray("later\r\n") + Damaged);
+        QCOMPARE(Reports(Session({}), Second), 1);
+        QCOMPARE(Read(First), QByteArray("fine\r\n") + Damaged);
+        QCOMPARE(Read(Second), QByteArray("later\r\n") + Damaged);
     }
 
     void anUnreadableHistoryIsReportedAndKept()

@@ -1,11 +1,14 @@
 #include "platform/TIniStorage.h"
 #include "support/TTestTree.h"
+#include "support/TWithoutFileRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestIniStorage : public QObject
 {
@@ -265,6 +268,62 @@ private slots:
         QVERIFY(!Ini.Flush().Ok());
         QVERIFY(Ini.IsDirty());
         QVERIFY(QFileInfo(Path).isDir());
+    }
+
+    // A damaged file is kept aside before its first write, and only once.
+    void aDamagedFileIsKeptAsideBeforeItIsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("Original");
+        QTest::addColumn<bool>("Damaged");
+        QTest::newRow("NUL bytes") << QByteArray("[A]\nk=1\n\0\0\0\n", 13) << true;
+        QTest::newRow("control characters") << QByteArray("[A]\nk=\x01\x02\n") << true;
+        QTest::newRow("UTF-16 without a mark") << Utf16LE(QStringLiteral("[A]\nk=1\n")) << true;
+        QTest::newRow("cut in a section name") << QByteArray("[A]\nk=1\n[Sett") << true;
+        QTest::newRow("cut in a key") << QByteArray("[A]\nk=1\nMaintainLo") << true;
+        QTest::newRow("last key without a line break") << QByteArray("[A]\r\nk=1") << false;
+        QTest::newRow("odd lines and a comment at the end") << QByteArray("[A]\ngarbage\nk=1\n; end") << false;
+        QTest::newRow("tabs and CR only") << QByteArray("[A]\rk=\t1\r") << false;
+    }
+    void aDamagedFileIsKeptAsideBeforeItIsWritten()
+    {
+        QFETCH(QByteArray, Original);
+        QFETCH(bool, Damaged);
+        const QString Path = FileWith(Original);
+        TIniStorage Ini;
+        QVERIFY(Ini.SetFileName(Path).Ok());
+        QCOMPARE(Ini.Damaged(), Damaged);
+        QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("v")));
+        QVERIFY(Ini.Flush().Ok());
+        QCOMPARE(TTestTree::Read(Path + QStringLiteral(".damaged-1")), Damaged ? Original : QByteArray("<missing>"));
+        // Written again: the copy is not made twice.
+        QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("w")));
+        QVERIFY(Ini.Flush().Ok());
+        QVERIFY(!QFileInfo::exists(Path + QStringLiteral(".damaged-2")));
+        QString Kept;
+        QVERIFY(Ini.KeepDamagedCopy(Kept).Ok());
+        QVERIFY(Kept.isEmpty());
+    }
+
+    void aDamagedFileThatCannotBeKeptIsNeverWritten()
+    {
+        const QString Folder = fDir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(Folder));
+        const QString Path = Folder + QStringLiteral("/x.ini");
+        const QByteArray Original("[A]\nk=\x01\n");
+        TTestTree::Write(Path, Original);
+        TIniStorage Ini;
+        QVERIFY(Ini.SetFileName(Path).Ok());
+        QVERIFY(Ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("v")));
+        QCOMPARE(chmod(QFile::encodeName(Folder).constData(), 0555), 0);
+        {
+            TWithoutFileRights AsUser;
+            if (!AsUser.Dropped())
+                QSKIP("cannot lay down root's rights here");
+            QVERIFY(!Ini.Flush().Ok());
+        }
+        QCOMPARE(chmod(QFile::encodeName(Folder).constData(), 0755), 0);
+        QVERIFY(!Ini.Flush().Ok()); // no copy was kept, so never
+        QCOMPARE(TTestTree::Read(Path), Original);
     }
 
     void aFailedWriteKeepsTheChangesPending()

@@ -416,6 +416,27 @@ private slots:
         QVERIFY(!Missing.TrashUnavailable);
     }
 
+    // Nothing falls back silently: on the home trash's own volume no other trash
+    // takes the item, so the caller asks the user.
+    void aBrokenHomeTrashIsReportedNotPassedOver()
+    {
+        const QString Info = TTrash::HomeTrashPath() + QStringLiteral("/info");
+        Write(Info, "not a folder");
+        TMountTable Volume; // the test's home is the top of its volume
+        struct stat Status;
+        QCOMPARE(stat(QFile::encodeName(fHome->Path()).constData(), &Status), 0);
+        Volume.Add(Status.st_dev, fHome->Path());
+        const QString Path = Work() + QStringLiteral("/photo.jpg");
+        Write(Path, "photo");
+
+        const TTrashResult Result = TTrash(Volume).MoveToTrash(Path);
+        QVERIFY(!Result.Ok());
+        QVERIFY(Result.TrashUnavailable);
+        QCOMPARE(Read(Path), QByteArray("photo"));
+        QVERIFY(!Exists(VolumeTrash(fHome->Path())));
+        QCOMPARE(Read(Info), QByteArray("not a folder"));
+    }
+
     void onlyItemsOfOurTrashesAreTouched()
     {
         const TTrash Trash{TMountTable()};

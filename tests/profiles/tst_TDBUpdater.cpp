@@ -287,6 +287,26 @@ private slots:
         QVERIFY(!Store.ExtensionStore()->Changed());
     }
 
+    // Reported once at load, kept as they are for the user to replace.
+    void foldersFromAnotherSystemAreReportedAndKept()
+    {
+        TProfileStore &Store = Start("[Profile-0000]\nNAME=P\nKEY=p\nDIR-a=/ok\nDIR-w=Z:\\Photos\\2019\n"
+                                     "DIR-r=Photos/2019\n\n[Profile-0001]\nNAME=Q\nKEY=q\nDIR-b=/fine\n");
+        QCOMPARE(fBoxes->Texts().size(), 1);
+        const QString Text = fBoxes->Texts().at(0);
+        QVERIFY2(Text.startsWith(QStringLiteral("These folders are not folders on this computer: ")), qPrintable(Text));
+        QVERIFY(Text.contains(QStringLiteral("Z:\\Photos\\2019")) && Text.contains(QStringLiteral("Photos/2019")));
+        QVERIFY(!Text.contains(QStringLiteral("/ok")) && !Text.contains(QStringLiteral("/fine")));
+        QStringList Loaded = Folders(*Store.GetProfileByNum(0));
+        Loaded.sort();
+        QCOMPARE(Loaded, (QStringList{"a|/ok", "r|Photos/2019", "w|Z:\\Photos\\2019"}));
+
+        Store.GetProfileByNum(1)->SetName(QStringLiteral("Q2"));
+        QVERIFY(fUpdater->dbSave().Ok());
+        QCOMPARE(fUpdater->INIWriter()->ReadString(QStringLiteral("Profile-0000"), QStringLiteral("DIR-w")),
+                 QStringLiteral("Z:\\Photos\\2019"));
+    }
+
     void unsavedNewExtensionsAreWipedByALoad()
     {
         TProfileStore &Store = Start(QByteArray());

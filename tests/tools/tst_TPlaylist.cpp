@@ -2,11 +2,15 @@
 #include "support/TScriptedMessageService.h"
 #include "tools/TPlaylistFile.h"
 #include "tools/TPlaylistNameCheck.h"
-#include "tools/ui/TfmCreatePlaylist.h"
 #include "tools/ui/TPlaylistCommand.h"
+#include "tools/ui/TfmCreatePlaylist.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <taglib/mpegfile.h>
@@ -62,6 +66,34 @@ void MakeWav(const QString &Path, const QString &Title, int Seconds)
     TagLib::RIFF::WAV::File File(QFile::encodeName(Path).constData());
     File.ID3v2Tag()->setTitle(TagLib::String(Title.toStdString(), TagLib::String::UTF8));
     QVERIFY(File.save());
+}
+
+// What a player makes of a playlist: a byte-order mark or valid UTF-8 means
+// UTF-8, anything else Latin-1; lines starting with "#" are comments; an entry
+// is relative to the playlist's folder. Returns the entries that name no file.
+QStringList EntriesWithoutAFile(const QString &Playlist)
+{
+    QFile File(Playlist);
+    if (!File.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    QByteArray Bytes = File.readAll();
+    QString Text;
+    if (Bytes.startsWith("\xEF\xBB\xBF")) {
+        Text = QString::fromUtf8(Bytes.mid(3));
+    } else {
+        QStringDecoder Utf8(QStringConverter::Utf8);
+        Text = Utf8.decode(Bytes);
+        if (Utf8.hasError())
+            Text = QString::fromLatin1(Bytes);
+    }
+    QStringList Missing;
+    const QDir Folder = QFileInfo(Playlist).dir();
+    for (QString Line : Text.split(QLatin1Char('\n'))) {
+        Line.remove(QLatin1Char('\r'));
+        if (!Line.isEmpty() && !Line.startsWith(QLatin1Char('#')) && !QFileInfo::exists(Folder.filePath(Line)))
+            Missing.append(Line);
+    }
+    return Missing;
 }
 
 QStringList ReadLines(const QString &Path)
@@ -233,6 +265,48 @@ private slots:
         QVERIFY(Raw.readAll().startsWith("\xEF\xBB\xBF#EXTM3U\r\n"));
     }
 
+    // Each case writes or appends, and a player must open every entry.
+    void EveryEntryOpensInAPlayer_data()
+    {
+        QTest::addColumn<QByteArray>("Prior"); // empty: a new playlist
+        QTest::addColumn<QString>("Added");
+        QTest::addColumn<bool>("Relative");
+        QTest::addColumn<QString>("LastEntry");
+
+        QStringEncoder Legacy("windows-1252");
+        const QByteArray CafeLegacy = Legacy.encode(QStringLiteral("#EXTINF:1,Café\r\nRock/Café.wav\r\n"));
+        QTest::newRow("new relative entry starting with #")
+            << QByteArray() << QStringLiteral("#1 hit.wav") << true << QStringLiteral("./#1 hit.wav");
+        QTest::newRow("non-ASCII name appended to a Windows-1252 playlist")
+            << QByteArray("#EXTM3U\r\n") + CafeLegacy << QStringLiteral("Rock/Café – été.wav") << true
+            << QStringLiteral("Rock/Café – été.wav");
+        QTest::newRow("ASCII name appended to a mix of UTF-8 and Windows-1252")
+            << QByteArray("#EXTM3U\r\n") + CafeLegacy + QStringLiteral("Rock/Blåbær.wav\r\n").toUtf8()
+            << QStringLiteral("Rock/untitled.wav") << true << QStringLiteral("Rock/untitled.wav");
+        QTest::newRow("a relative playlist stays relative when full paths are asked")
+            << QByteArray("#EXTM3U\nRock/untitled.wav\n") << QStringLiteral("Rock/#1 hit.wav") << false
+            << QStringLiteral("Rock/#1 hit.wav");
+    }
+
+    void EveryEntryOpensInAPlayer()
+    {
+        QFETCH(QByteArray, Prior);
+        QFETCH(QString, Added);
+        QFETCH(bool, Relative);
+        QFETCH(QString, LastEntry);
+        for (const char *Name : {"#1 hit.wav", "Rock/#1 hit.wav", "Rock/Café.wav", "Rock/Café – été.wav"})
+            MakeWav(Music(QString::fromUtf8(Name)), QString(), 1);
+        const QString Playlist = Music(QStringLiteral("players.m3u"));
+        QFile::remove(Playlist);
+        if (!Prior.isEmpty())
+            WriteBytes(Playlist, Prior);
+
+        QVERIFY(TPlaylistCommand::Write({{Music(Added), TKind::Audio}}, Playlist, Relative,
+                                        Prior.isEmpty() ? TTarget::New : TTarget::Append));
+        QCOMPARE(EntriesWithoutAFile(Playlist), QStringList());
+        QCOMPARE(ReadLines(Playlist).constLast(), LastEntry);
+    }
+
     void NameWithLineBreakIsLeftOutAndNamed()
     {
         const QString Odd = Music(QStringLiteral("Rock/two\nlines.mp4"));
@@ -338,6 +412,32 @@ private slots:
         QCOMPARE(Dialog.result(), int(QDialog::Accepted));
         QVERIFY(Dialog.DoAppend());
         QVERIFY(!Dialog.DoReplace());
+    }
+
+    void DialogWorksByKeys()
+    {
+        const QString Lists = Music(QStringLiteral("Lists"));
+        QVERIFY(QDir().mkpath(Lists));
+        TfmCreatePlaylist Dialog;
+        Dialog.SetPath(fMusic, fMusic);
+        Dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Dialog));
+        // An access key clicks its button a moment later, as a press would look.
+        QTest::keyClick(Dialog.focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(Dialog.rbRelativePaths->isChecked());
+        QTest::keyClick(Dialog.focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(Dialog.rbFullPaths->isChecked());
+        QTest::keyClick(Dialog.focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QVERIFY(Dialog.jvFileEdit->hasFocus());
+
+        // One Enter on the suggestions goes on to the name's check. (The list is
+        // filled in the background, which the offscreen platform does not show;
+        // the key is given to it as the completer hands it over.)
+        Dialog.jvFileEdit->setText(Lists);
+        QTest::keyClick(Dialog.jvFileEdit->completer()->popup(), Qt::Key_Return);
+        QTRY_COMPARE(fMessages->Texts().size(), 1);
+        QVERIFY(fMessages->Texts().at(0).contains(QStringLiteral("'.M3U' extension")));
+        QCOMPARE(Dialog.jvFileEdit->text(), Lists);
     }
 
     void DanglingLinkCountsAsExisting()

@@ -12,6 +12,7 @@
 #include "picking/GatherCheckedFiles.h"
 #include "picking/TProfileMatch.h"
 #include "picking/ui/TPickingShell.h"
+#include "platform/TDestinationCheck.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -236,7 +237,11 @@ void TPickingController::FolderWasPicked(const QString &Text, int ProfNum, const
     if (fJobs.Busy())
         return;
     // The folder is used as stored: names may begin or end with blanks.
-    if (Text.trimmed().isEmpty() || !fShell.StopPlayback()) {
+    // A folder that cannot take files is refused before anything starts.
+    const QString Problem = Text.trimmed().isEmpty() ? QString() : TDestinationCheck::Problem(Text);
+    if (!Problem.isEmpty())
+        TMessageService::Instance().Warn(Problem);
+    if (Text.trimmed().isEmpty() || !Problem.isEmpty() || !fShell.StopPlayback()) {
         emit PanelWanted(fPanels.pnlMasterFolderList);
         return;
     }

@@ -3,8 +3,9 @@
 #include "common/ScaleDimension.h"
 #include "common/ui/SetCommonButtonProperties.h"
 #include "common/ui/TPickerButton.h"
-#include "profiles/TExtension.h"
+#include "platform/TDestinationCheck.h"
 #include "profiles/TExtTypeNames.h"
+#include "profiles/TExtension.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -111,6 +112,11 @@ QWidget *TEditorRows::AddFolderRow(QWidget *FlowPanel, int Index, QChar Key, con
     Row->layout()->addWidget(KeyButton);
     TPickerButton *PathButton = AddButton(Row, Named("EDITFOLDER_", Index), Path, TClipMode::InMiddle);
     static_cast<QHBoxLayout *>(Row->layout())->setStretchFactor(PathButton, 1);
+    // A folder brought from another system stands out, so its new place is picked.
+    if (!TDestinationCheck::IsLocalPath(Path)) {
+        PathButton->setIcon(PathButton->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        PathButton->setToolTip(TDestinationCheck::NotLocalText(Path));
+    }
     for (QPushButton *Button : {static_cast<QPushButton *>(KeyButton), static_cast<QPushButton *>(PathButton)})
         QObject::connect(Button, &QPushButton::clicked, Row, [Index, Handlers] { Handlers.EditText(Index); });
     AddIconButton(Row, Named("DELETE2_", Index), QStyle::SP_TrashIcon, QStringLiteral("Removes this folder from the profile"),

@@ -70,6 +70,9 @@ bool TPlaylistCommand::Compose(const QList<TPlaylistBuilder::TItem> &Items, cons
     }
     if (!Append)
         Playlist.Lines = {QStringLiteral("#EXTM3U")};
+    // An appended playlist keeps the style its entries have.
+    if (Append)
+        Relative = TPlaylistBuilder::RelativeStyleOf(Playlist.Lines).value_or(Relative);
     const QString Root = Relative ? TPlaylistBuilder::RootOf(Path) : QString();
     if (Relative && Root.trimmed().isEmpty()) {
         Inform(QStringLiteral("Something went wrong. Can't find the root of the playlist name"));
@@ -84,7 +87,7 @@ bool TPlaylistCommand::Compose(const QList<TPlaylistBuilder::TItem> &Items, cons
         Inform(QStringLiteral("These files were left out of the playlist, because a line break in a name would break "
                               "it:\n")
                + LeftOutNames(Built.LeftOut));
-    Playlist.Lines += Built.Lines;
+    Playlist.Append(Built.Lines);
     return true;
 }
 

@@ -5,12 +5,14 @@
 #include "platform/TSafeFileOps.h"
 #include "tools/TPlaylistNameCheck.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,8 +86,8 @@ QWidget *TfmCreatePlaylist::BuildStyleGroup()
 {
     auto *Group = new QGroupBox(QStringLiteral("Playlist Style"), this);
     Group->setObjectName(QStringLiteral("rgPlayListStyle"));
-    rbFullPaths = new QRadioButton(QStringLiteral("Full paths"), Group);
-    rbRelativePaths = new QRadioButton(QStringLiteral("Relative paths"), Group);
+    rbFullPaths = new QRadioButton(QStringLiteral("&Full paths"), Group);
+    rbRelativePaths = new QRadioButton(QStringLiteral("&Relative paths"), Group);
     rbFullPaths->setChecked(true);
     auto *Row = new QHBoxLayout(Group);
     Row->addWidget(rbFullPaths);
@@ -107,12 +109,19 @@ QWidget *TfmCreatePlaylist::BuildHelpText()
 QWidget *TfmCreatePlaylist::BuildFileEdit()
 {
     auto *Area = new QWidget(this);
-    auto *Label = new QLabel(QStringLiteral("<b>Enter a new playlist name or select an existing playlist</b>"), Area);
+    // Plain text, so that the access key reaches the edit.
+    auto *Label = new QLabel(QStringLiteral("Enter a &new playlist name or select an existing playlist"), Area);
+    QFont Bold = Label->font();
+    Bold.setBold(true);
+    Label->setFont(Bold);
     jvFileEdit = new QLineEdit(QStringLiteral("MyPlaylist.m3u"), Area);
     jvFileEdit->setObjectName(QStringLiteral("jvFileEdit"));
     auto *Files = new QFileSystemModel(jvFileEdit);
     Files->setRootPath(QString());
-    jvFileEdit->setCompleter(new QCompleter(Files, jvFileEdit));
+    auto *Completer = new QCompleter(Files, jvFileEdit);
+    jvFileEdit->setCompleter(Completer);
+    // Enter on the list takes the suggestion and goes on, as Enter in the edit does.
+    Completer->popup()->installEventFilter(this);
     btnBrowse = new QPushButton(QStringLiteral("&Browse..."), Area);
     connect(btnBrowse, &QPushButton::clicked, this, &TfmCreatePlaylist::Browse);
     Label->setBuddy(jvFileEdit);
@@ -124,6 +133,17 @@ QWidget *TfmCreatePlaylist::BuildFileEdit()
     Layout->addWidget(Label);
     Layout->addLayout(Row);
     return Area;
+}
+
+bool TfmCreatePlaylist::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent *>(Event)->key();
+        // After the completer has put the suggestion into the edit.
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            QMetaObject::invokeMethod(this, &TfmCreatePlaylist::btnOkClick, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TfmCreatePlaylist::SetPath(const QString &Path, const QString &BrowseFolder)

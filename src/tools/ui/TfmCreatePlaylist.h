@@ -33,6 +33,9 @@ public:
 
     void btnOkClick();
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     QWidget *BuildStyleGroup();
     QWidget *BuildHelpText();

@@ -2,10 +2,10 @@
 
 #include "app/TIdleProcessor.h"
 #include "app/TMainCommands.h"
-#include "app/ui/TfmMain.h"
-#include "app/ui/TMainWiring.h"
 #include "app/ui/TMainActions.h"
+#include "app/ui/TMainWiring.h"
 #include "app/ui/TWorkingPanels.h"
+#include "app/ui/TfmMain.h"
 #include "common/TAppState.h"
 #include "common/TDataFolder.h"
 #include "common/ui/TFlowPanel.h"
@@ -15,6 +15,7 @@
 #include "fileops/ui/TfmMoveCopyConflict.h"
 #include "fileops/ui/TfmProgress.h"
 #include "picking/TProfileMatch.h"
+#include "platform/TIniStorage.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -22,6 +23,7 @@
 #include "profiles/TProfileStore.h"
 #include "support/TMainWindowFixture.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTempHome.h"
 #include "support/TTestTree.h"
 
 #include <QCheckBox>
@@ -94,12 +96,15 @@ private:
     TFileListView *List() { return fWindow->Wiring().Browsing().Widgets().jamFiles; }
     QWidget *Showing() { return fWindow->LeftPanelShowing(); }
 
-    // A started window showing the source folder with Files in it.
-    void Start(const QStringList &Files, const QList<TProfileBlueprint> &Profiles)
+    // A started window showing the source folder with Files in it; Database,
+    // when given, is the profile database found at the start.
+    void Start(const QStringList &Files, const QList<TProfileBlueprint> &Profiles, const QByteArray &Database = {})
     {
         for (const QString &Name : Files)
             Write(fSource + Name, Name.toUtf8());
         TMainWindowFixture::ResetAppState();
+        if (!Database.isEmpty())
+            Write(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor_DB.ini"), Database);
         fWindow = TMainWindowFixture::StartWindow();
         TProfileStore &Store = *fWindow->Wiring().DBUpdater().ProfileStore();
         for (const TProfileBlueprint &Blueprint : Profiles) {
@@ -199,6 +204,54 @@ private slots:
         QCOMPARE(Model().CheckedCount(), 0);
         QVERIFY2(fBoxes->Texts().isEmpty(), qPrintable(fBoxes->Texts().join(QLatin1Char('\n'))));
         QCOMPARE(fWindow->Wiring().PickerAgent().MovingOrCopying(), TPickerAgentMoveOrCopySet::mcNeither);
+    }
+
+    // A database carried over from another computer, or a folder that cannot
+    // take files: reported, kept in the file as it is, and never made anywhere.
+    void foldersThatCannotTakeFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("Folder"); // "@" stands for the test's folder
+        QTest::addColumn<bool>("ReportedAtLoad");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("Windows path") << "Z:\\Photos\\2019" << true << "is not a folder on this computer";
+        QTest::newRow("relative path") << "Photos/2019" << true << "is not a folder on this computer";
+        QTest::newRow("names a file") << "@/Camera/notes.txt" << false << "is a file, not a folder";
+        QTest::newRow("drive not mounted") << "/media/tidymoor-nosuchdisk/Photos" << false << "not mounted";
+    }
+    void foldersThatCannotTakeFilesAreRefused()
+    {
+        QFETCH(QString, Folder);
+        QFETCH(bool, ReportedAtLoad);
+        QFETCH(QString, Reason);
+        Folder.replace(QLatin1Char('@'), fRoot->path());
+        TTempHome Home; // the database is read afresh from a home of its own
+        const QByteArray Database
+            = "[Profile-0000]\r\nNAME=Photos\r\nKEY=p\r\nEXT-000=JPG\r\nDIR-s=" + Folder.toUtf8() + "\r\n";
+        Start({"a.jpg", "notes.txt"}, {}, Database);
+        QCOMPARE(fBoxes->Texts().filter(QStringLiteral("not folders on this computer")).size(), ReportedAtLoad ? 1 : 0);
+        if (ReportedAtLoad)
+            QVERIFY(fBoxes->Texts().filter(QStringLiteral("not folders on this computer")).at(0).contains(Folder));
+        fBoxes->Clear();
+        const auto Listing = [](const QString &Place) {
+            return QDir(Place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList InWorkingFolder = Listing(QDir::currentPath());
+        const QStringList InHome = Listing(Home.Path());
+
+        CheckByKeys({"a.jpg"});
+        Key(Qt::Key_F7);
+        Key(Qt::Key_S, QStringLiteral("s"));
+        WaitForBrowsing();
+        QCOMPARE(fBoxes->Texts().size(), 1);
+        QVERIFY2(fBoxes->Texts().at(0).contains(Reason), qPrintable(fBoxes->Texts().at(0)));
+        QCOMPARE(TTestTree::Read(fSource + QStringLiteral("a.jpg")), QByteArray("a.jpg"));
+        QCOMPARE(Listing(QDir::currentPath()), InWorkingFolder);
+        QCOMPARE(Listing(Home.Path()), InHome);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/media/tidymoor-nosuchdisk")));
+        // The stored path is kept for the user to replace.
+        TIniStorage Stored;
+        QVERIFY(Stored.SetFileName(TAppState::Instance().DataFolder + QStringLiteral("Tidymoor_DB.ini")).Ok());
+        QCOMPARE(Stored.ReadString(QStringLiteral("Profile-0000"), QStringLiteral("DIR-s")), Folder);
     }
 
     void oneProfileHoldingAllFilesIsPickedAtOnceAndEscapeReturns()
