@@ -344,10 +344,13 @@ private slots:
         QTest::addColumn<QString>("Layout");
         QTest::addColumn<bool>("Ok");
         QTest::addColumn<QStringList>("Lines");
-        QTest::newRow("created") << true << "" << true << QStringList{"MOVE+ @/a/f to @/b/c/f"};
-        QTest::newRow("declined") << false << "" << false << QStringList{};
-        QTest::newRow("cannot be created") << true << "b=a file" << false
-                                           << QStringList{"MOVE- @/a/f to @/b/c/f"};
+        QTest::addColumn<QString>("Said");
+        const QString Question = QStringLiteral("The @/b/c destination folder does not  exist. Create it?");
+        QTest::newRow("created") << true << "" << true << QStringList{"MOVE+ @/a/f to @/b/c/f"} << Question;
+        QTest::newRow("declined") << false << "" << false << QStringList{} << Question;
+        // A folder below a file is never offered for creation.
+        QTest::newRow("below a file") << true << "b=a file" << false << QStringList{"MOVE- @/a/f to @/b/c/f"}
+                                      << QStringLiteral("The destination @/b is a file, not a folder.");
     }
 
     void missingDestinationFolderIsCreatedOnlyWhenTheUserSaysSo()
@@ -356,6 +359,7 @@ private slots:
         QFETCH(QString, Layout);
         QFETCH(bool, Ok);
         QFETCH(QStringList, Lines);
+        QFETCH(QString, Said);
         TOpsFixture Fixture;
         Fixture.Lay({"a/f=1"});
         if (!Layout.isEmpty())
@@ -365,11 +369,11 @@ private slots:
 
         QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Ok);
         QCOMPARE(Fixture.TakeLines(), Lines);
-        QCOMPARE(fBoxes->Texts().first(), "The " + Fixture.Abs("b/c") + " destination folder does not  exist. Create it?");
+        QCOMPARE(fBoxes->Texts().first(), Said.replace(QStringLiteral("@"), Fixture.Abs(QString()).chopped(1)));
         QCOMPARE(QFile::exists(Fixture.Abs("b/c/f")), Ok);
         QCOMPARE(QFile::exists(Fixture.Abs("a/f")), !Ok);
         if (!Layout.isEmpty())
-            QCOMPARE(fBoxes->Texts().last(), "Something went wrong creating the folder " + Fixture.Abs("b/c") + "/");
+            QVERIFY(QFileInfo(Fixture.Abs("b")).isFile());
     }
 
     void availableSpaceOfAFolderYetToBeMade()
