@@ -33,15 +33,31 @@ double BestSelectToShown(TPreviewDispatcher &Dispatcher, const QString &Path)
     return Best;
 }
 
+// A photo whose thumbnail is too small for the panel shows that thumbnail first and
+// sharpens when the full decode ends: both moments are printed, the first judged.
 void HeicRow(TPreviewDispatcher &Dispatcher, const QString &Path, int ThumbnailSide)
 {
     const QImage Photo = Scene(4032, 3024, 3);
     Write(Path, TTestPhotos::Heif(Photo, false, 1, Photo.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio)));
     const double Full = BenchFixture::BestMs(3, [&] { TPictureLoader::Decode(Path, QSize()); });
-    const double Shown = BestSelectToShown(Dispatcher, Path);
-    const QByteArray What = QStringLiteral("12-MP HEIC, %1-px thumbnail: select to shown").arg(ThumbnailSide).toUtf8();
-    Verdict(What.constData(), Shown, 150);
-    BenchFixture::PrintRatio("  against a full decode", Shown, Full, 0.5);
+    double FirstSeen = 1e18;
+    double Sharp = 1e18;
+    for (int Run = 0; Run < 3; ++Run) {
+        Dispatcher.ClearThePreview(true);
+        QElapsedTimer Clock;
+        double Seen = -1;
+        const QMetaObject::Connection Look = QObject::connect(&Dispatcher.Picture(), &TPicturePanel::QuickLookShown,
+                                                              [&] { Seen = Clock.nsecsElapsed() / 1e6; });
+        Clock.start();
+        const double Shown = SelectToShown(Dispatcher, Path);
+        QObject::disconnect(Look);
+        FirstSeen = std::min(FirstSeen, Seen < 0 ? Shown : Seen);
+        Sharp = std::min(Sharp, Shown);
+    }
+    const QByteArray What = QStringLiteral("12-MP HEIC, %1-px thumbnail: select to first seen").arg(ThumbnailSide).toUtf8();
+    Verdict(What.constData(), FirstSeen, 150);
+    BenchFixture::PrintRatio("  against a full decode", FirstSeen, Full, 0.5);
+    std::printf("  sharp (full picture at the panel's size): %.1f ms; full decode %.1f ms\n", Sharp, Full);
 }
 
 void PrefetchedSteps(TPreviewDispatcher &Dispatcher, const QStringList &Photos)

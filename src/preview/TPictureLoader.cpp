@@ -73,8 +73,13 @@ quint64 TPictureLoader::Load(const QString &Path, QSize Wanted)
     fPool.start([this, Latest, Ticket, Path, Wanted] {
         if (*Latest != Ticket)
             return; // superseded before it started
-        const TDecodedPicture Picture = Decode(Path, Wanted);
-        QMetaObject::invokeMethod(this, [this, Ticket, Picture] { Deliver(Ticket, Picture); }, Qt::QueuedConnection);
+        const auto Report = [this, Ticket](const TDecodedPicture &Picture) {
+            QMetaObject::invokeMethod(this, [this, Ticket, Picture] { Deliver(Ticket, Picture); }, Qt::QueuedConnection);
+        };
+        if (const TDecodedPicture Look = QuickLook(Path, Wanted); !Look.Image.isNull())
+            Report(Look);
+        if (*Latest == Ticket)
+            Report(Decode(Path, Wanted));
     });
     return Ticket;
 }
@@ -87,9 +92,16 @@ void TPictureLoader::Cancel()
 
 void TPictureLoader::Deliver(quint64 Ticket, const TDecodedPicture &Picture)
 {
-    ++fDecodesRun;
+    if (!Picture.QuickLook)
+        ++fDecodesRun;
     if (Ticket == *fLatest)
         emit Loaded(Ticket, Picture);
+}
+
+TDecodedPicture TPictureLoader::QuickLook(const QString &Path, QSize Wanted)
+{
+    const TPhotoFormat Photo = TPhotoFormats::OfFile(Path);
+    return Photo == TPhotoFormat::None ? TDecodedPicture() : TPhotoFormats::QuickLook(Photo, Path, Wanted);
 }
 
 TDecodedPicture TPictureLoader::Decode(const QString &Path, QSize Wanted)

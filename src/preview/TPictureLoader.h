@@ -12,7 +12,9 @@
 // orientation and no larger than the area that shows them: JPEG then decodes at
 // a half, a quarter or an eighth of its size, and SVG renders at the size it is
 // shown. Each Load supersedes the ones before: a load that has not started yet
-// is skipped, and only the newest ticket's result is reported.
+// is skipped, and only the newest ticket's result is reported. A photo whose
+// full decode is slow is reported twice: first its embedded thumbnail
+// (TDecodedPicture::QuickLook), then the full picture.
 class TPictureLoader : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
 
     // The decode itself, on the calling thread.
     static TDecodedPicture Decode(const QString &Path, QSize Wanted);
+    static TDecodedPicture QuickLook(const QString &Path, QSize Wanted);
 
 signals:
     void Loaded(quint64 Ticket, const TDecodedPicture &Picture);

@@ -129,12 +129,7 @@ private slots:
     {
         if (!Readable(TFixture::Heic))
             QSKIP("this build reads no such files");
-        QImage Thumbnail(160, 120, QImage::Format_RGB32);
-        Thumbnail.fill(Qt::blue);
-        QImage Primary(640, 480, QImage::Format_RGB32);
-        Primary.fill(Qt::red);
-        const QString Path = fFolder.filePath(QStringLiteral("thumb.heic"));
-        TTestTree::Write(Path, TTestPhotos::Heif(Primary, false, 1, Thumbnail));
+        const QString Path = RedHeifWithBlueThumbnail(QStringLiteral("thumb.heic"));
 
         const TDecodedPicture Small = TPictureLoader::Decode(Path, QSize(150, 150));
         QCOMPARE(Small.FullSize, QSize(640, 480));
@@ -142,6 +137,33 @@ private slots:
         const TDecodedPicture Large = TPictureLoader::Decode(Path, QSize(400, 400));
         QCOMPARE(Large.Image.size(), QSize(400, 300));
         QCOMPARE(TTestPhotos::PartOf(Large.Image.pixel(10, 10)), 'r');
+    }
+
+    void aSmallHeifThumbnailIsAQuickLookBeforeTheFullPicture()
+    {
+        if (!Readable(TFixture::Heic))
+            QSKIP("this build reads no such files");
+        const QString Path = RedHeifWithBlueThumbnail(QStringLiteral("look.heic"));
+
+        QVERIFY(TPictureLoader::QuickLook(Path, QSize(150, 150)).Image.isNull()); // the thumbnail serves
+        const TDecodedPicture Look = TPictureLoader::QuickLook(Path, QSize(400, 400));
+        QVERIFY(Look.QuickLook);
+        QCOMPARE(Look.Image.size(), QSize(400, 300)); // where the full picture will show
+        QCOMPARE(TTestPhotos::PartOf(Look.Image.pixel(10, 10)), 'b');
+
+        TPictureLoader Loader;
+        QSignalSpy Loaded(&Loader, &TPictureLoader::Loaded);
+        Loader.Load(Path, QSize(400, 400));
+        QTRY_COMPARE(Loaded.size(), 2);
+        QVERIFY(Loaded[0].last().value<TDecodedPicture>().QuickLook);
+        const TDecodedPicture Full = Loaded[1].last().value<TDecodedPicture>();
+        QVERIFY(!Full.QuickLook);
+        QCOMPARE(TTestPhotos::PartOf(Full.Image.pixel(10, 10)), 'r');
+        QCOMPARE(Loader.DecodesRun(), 1);
+
+        const QString Bare = fFolder.filePath(QStringLiteral("bare.heic"));
+        TTestTree::Write(Bare, TTestPhotos::Heif(Filled(640, 480, Qt::red), false));
+        QVERIFY(TPictureLoader::QuickLook(Bare, QSize(400, 400)).Image.isNull());
     }
 
     void aRawWithoutPreviewIsDevelopedAtHalfSizeUpright()
@@ -222,6 +244,21 @@ private:
         if (Bytes.isEmpty())
             return QString();
         TTestTree::Write(Path, Bytes);
+        return Path;
+    }
+
+    static QImage Filled(int Width, int Height, Qt::GlobalColor Colour)
+    {
+        QImage Image(Width, Height, QImage::Format_RGB32);
+        Image.fill(Colour);
+        return Image;
+    }
+
+    // A 640 x 480 red picture whose embedded thumbnail is blue and 160 x 120.
+    QString RedHeifWithBlueThumbnail(const QString &Name)
+    {
+        const QString Path = fFolder.filePath(Name);
+        TTestTree::Write(Path, TTestPhotos::Heif(Filled(640, 480, Qt::red), false, 1, Filled(160, 120, Qt::blue)));
         return Path;
     }
 

@@ -41,25 +41,52 @@ QSize SizeOf(const heif_image_handle *Handle)
     return {heif_image_handle_get_width(Handle), heif_image_handle_get_height(Handle)};
 }
 
-// The smallest thumbnail that still fills what is wanted of the full picture.
-THandle ThumbnailFor(heif_image_handle *Primary, QSize Wanted)
+std::vector<THandle> ThumbnailsOf(heif_image_handle *Primary)
 {
-    const QSize Full = SizeOf(Primary);
-    if (Wanted.isEmpty())
-        return nullptr;
-    const QSize Needed = Full.scaled(Wanted, Qt::KeepAspectRatio).boundedTo(Full);
     const int Count = heif_image_handle_get_number_of_thumbnails(Primary);
     std::vector<heif_item_id> Ids(size_t(qMax(Count, 0)));
     heif_image_handle_get_list_of_thumbnail_IDs(Primary, Ids.data(), Count);
-    THandle Best;
+    std::vector<THandle> Thumbnails;
     for (const heif_item_id Id : Ids) {
         heif_image_handle *Thumb = nullptr;
-        if (heif_image_handle_get_thumbnail(Primary, Id, &Thumb).code != heif_error_Ok)
-            continue;
-        THandle Candidate(Thumb);
-        const QSize Size = SizeOf(Thumb);
-        const bool Fills = Size.width() >= Needed.width() && Size.height() >= Needed.height();
-        if (Fills && (!Best || Size.width() < SizeOf(Best.get()).width()))
+        if (heif_image_handle_get_thumbnail(Primary, Id, &Thumb).code == heif_error_Ok)
+            Thumbnails.emplace_back(Thumb);
+    }
+    return Thumbnails;
+}
+
+// What of the full picture shows in Wanted.
+QSize ShownSize(heif_image_handle *Primary, QSize Wanted)
+{
+    const QSize Full = SizeOf(Primary);
+    return Full.scaled(Wanted, Qt::KeepAspectRatio).boundedTo(Full);
+}
+
+bool Fills(const heif_image_handle *Thumbnail, QSize Needed)
+{
+    const QSize Size = SizeOf(Thumbnail);
+    return Size.width() >= Needed.width() && Size.height() >= Needed.height();
+}
+
+// The smallest thumbnail that still fills what is wanted of the full picture.
+THandle ThumbnailFor(heif_image_handle *Primary, QSize Wanted)
+{
+    if (Wanted.isEmpty())
+        return nullptr;
+    const QSize Needed = ShownSize(Primary, Wanted);
+    THandle Best;
+    for (THandle &Candidate : ThumbnailsOf(Primary)) {
+        if (Fills(Candidate.get(), Needed) && (!Best || SizeOf(Candidate.get()).width() < SizeOf(Best.get()).width()))
+            Best = std::move(Candidate);
+    }
+    return Best;
+}
+
+THandle LargestThumbnail(heif_image_handle *Primary)
+{
+    THandle Best;
+    for (THandle &Candidate : ThumbnailsOf(Primary)) {
+        if (!Best || SizeOf(Candidate.get()).width() > SizeOf(Best.get()).width())
             Best = std::move(Candidate);
     }
     return Best;
@@ -143,6 +170,48 @@ QImage Pixels(heif_image_handle *Handle, QString &Error)
     return Out;
 }
 
+struct TOpened
+{
+    TContext Context;
+    THandle Primary;
+    QString Error;
+};
+
+TOpened Open(const QString &Path)
+{
+    Initialise();
+    TOpened Opened{TContext(heif_context_alloc()), nullptr, QString()};
+    heif_context_set_maximum_image_size_limit(Opened.Context.get(), MaxSide);
+    const QByteArray Name = QFile::encodeName(Path);
+    heif_error Result = heif_context_read_from_file(Opened.Context.get(), Name.constData(), nullptr);
+    if (Result.code != heif_error_Ok) {
+        Opened.Error = Message(Result);
+        return Opened;
+    }
+    heif_image_handle *Primary = nullptr;
+    Result = heif_context_get_primary_image_handle(Opened.Context.get(), &Primary);
+    Opened.Primary.reset(Primary);
+    if (Result.code != heif_error_Ok)
+        Opened.Error = Message(Result);
+    else if (!IsWithinPhotoLimits(SizeOf(Primary).width(), SizeOf(Primary).height()))
+        Opened.Error = QStringLiteral("the picture is too large to show");
+    return Opened;
+}
+
+// Thumbnail's pixels in sRGB, no larger than Wanted.
+TDecodedPicture FromHandle(heif_image_handle *Source, heif_image_handle *Primary, QSize Wanted)
+{
+    QString Error;
+    const QImage Image = Pixels(Source, Error);
+    if (Image.isNull())
+        return DecodeFailed(Decoder, Error);
+    // A thumbnail is coded on its own and may carry no profile of its own.
+    QColorSpace Space = SpaceOf(Source);
+    if (!Space.isValid() && Source != Primary)
+        Space = SpaceOf(Primary);
+    return {ToSrgb(FitInto(Image, Wanted), Space), SizeOf(Primary), QString()};
+}
+
 } // namespace
 
 bool THeifDecoder::CanDecode(bool Av1)
@@ -153,31 +222,28 @@ bool THeifDecoder::CanDecode(bool Av1)
 
 TDecodedPicture THeifDecoder::Decode(const QString &Path, QSize Wanted)
 {
-    Initialise();
-    TContext Context(heif_context_alloc());
-    heif_context_set_maximum_image_size_limit(Context.get(), MaxSide);
-    const QByteArray Name = QFile::encodeName(Path);
-    heif_error Result = heif_context_read_from_file(Context.get(), Name.constData(), nullptr);
-    if (Result.code != heif_error_Ok)
-        return DecodeFailed(Decoder, Message(Result));
-    heif_image_handle *Primary = nullptr;
-    Result = heif_context_get_primary_image_handle(Context.get(), &Primary);
-    THandle PrimaryHandle(Primary);
-    if (Result.code != heif_error_Ok)
-        return DecodeFailed(Decoder, Message(Result));
-    const QSize Full = SizeOf(Primary);
-    if (!IsWithinPhotoLimits(Full.width(), Full.height()))
-        return DecodeFailed(Decoder, QStringLiteral("the picture is too large to show"));
+    const TOpened Opened = Open(Path);
+    if (!Opened.Error.isEmpty())
+        return DecodeFailed(Decoder, Opened.Error);
+    const THandle Thumbnail = ThumbnailFor(Opened.Primary.get(), Wanted);
+    return FromHandle(Thumbnail ? Thumbnail.get() : Opened.Primary.get(), Opened.Primary.get(), Wanted);
+}
 
-    const THandle Thumbnail = ThumbnailFor(Primary, Wanted);
-    heif_image_handle *Source = Thumbnail ? Thumbnail.get() : Primary;
-    QString Error;
-    const QImage Image = Pixels(Source, Error);
-    if (Image.isNull())
-        return DecodeFailed(Decoder, Error);
-    // A thumbnail is coded on its own and may carry no profile of its own.
-    QColorSpace Space = SpaceOf(Source);
-    if (!Space.isValid() && Thumbnail)
-        Space = SpaceOf(Primary);
-    return {ToSrgb(FitInto(Image, Wanted), Space), Full, QString()};
+TDecodedPicture THeifDecoder::QuickLook(const QString &Path, QSize Wanted)
+{
+    if (Wanted.isEmpty())
+        return {};
+    const TOpened Opened = Open(Path);
+    if (!Opened.Error.isEmpty() || ThumbnailFor(Opened.Primary.get(), Wanted))
+        return {};
+    const THandle Thumbnail = LargestThumbnail(Opened.Primary.get());
+    if (!Thumbnail)
+        return {};
+    TDecodedPicture Look = FromHandle(Thumbnail.get(), Opened.Primary.get(), Wanted);
+    // Blown up to where the full picture will show, so that it only sharpens when that arrives.
+    if (!Look.Image.isNull())
+        Look.Image = Look.Image.scaled(ShownSize(Opened.Primary.get(), Wanted), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    Look.QuickLook = true;
+    return Look;
 }

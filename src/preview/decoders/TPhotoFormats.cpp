@@ -159,3 +159,15 @@ TDecodedPicture TPhotoFormats::Decode(TPhotoFormat Format, const QString &Path, 
         return DecodeFailed(Name(Format), Unsupported(Format));
     return Decoder(Path, Wanted);
 }
+
+TDecodedPicture TPhotoFormats::QuickLook(TPhotoFormat Format, const QString &Path, QSize Wanted)
+{
+#ifdef TIDYMOOR_HAVE_LIBHEIF
+    if ((Format == TPhotoFormat::Heif || Format == TPhotoFormat::Avif) && IsAvailable(Format))
+        return THeifDecoder::QuickLook(Path, Wanted);
+#endif
+    Q_UNUSED(Format)
+    Q_UNUSED(Path)
+    Q_UNUSED(Wanted)
+    return {};
+}

@@ -27,4 +27,7 @@ public:
 
     // Upright, in sRGB, no larger than Wanted (an empty Wanted decodes full size).
     static TDecodedPicture Decode(TPhotoFormat Format, const QString &Path, QSize Wanted);
+    // A first look from an embedded thumbnail, for formats whose full decode is slow
+    // and whose thumbnail is too small for Wanted; a null picture otherwise.
+    static TDecodedPicture QuickLook(TPhotoFormat Format, const QString &Path, QSize Wanted);
 };

@@ -106,7 +106,10 @@ void TPicturePanel::Present(const TDecodedPicture &Picture)
     }
     fFullSize = Picture.FullSize;
     fView->SetImage(Picture.Image);
-    emit Shown(fPath);
+    if (Picture.QuickLook)
+        emit QuickLookShown(fPath);
+    else
+        emit Shown(fPath);
 }
 
 void TPicturePanel::DecodeAgainIfGrown()

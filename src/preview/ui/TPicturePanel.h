@@ -13,6 +13,8 @@ class TPictureView;
 // past the decoded size decodes it again, shrinking never does. The previous
 // picture goes at once, so nothing of it stays while the next one decodes.
 // Pictures prefetched at the panel's size show without a decode of their own.
+// A photo with only a small embedded thumbnail shows that first, blown up, and
+// sharpens when the full picture is decoded; Shown follows the full picture.
 class TPicturePanel : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ public:
     void DropPrefetched();
 
 signals:
+    void QuickLookShown(const QString &Path);
     void Shown(const QString &Path);
     void Failed(const QString &Path, const QString &Error);
 
