@@ -14,7 +14,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-pdf-dev
   qt6-qpa-plugins libgl-dev libvulkan-dev
-  libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
+  libvlc-dev libvlc-bin vlc-bin vlc-plugin-base vlc-plugin-video-output
   libtag1-dev libbenchmark-dev
   libheif-dev libjxl-dev libraw-dev
   xvfb xauth dbus dbus-x11 fonts-dejavu-core xdotool
