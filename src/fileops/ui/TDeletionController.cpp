@@ -15,7 +15,6 @@
 #include "fileops/ui/TfmProgress.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TFileListView.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -72,7 +71,7 @@ void TDeletionController::DeleteFinished()
         TMessageService::Instance().Warn(QStringLiteral("Error: ") + Result.ErrorString());
     if (Outcome.Walked) {
         RefreshList(Outcome, Permanent);
-        fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
+        fBrowsing.FocusList();
         if (Outcome.Errors)
             TMessageService::Instance().Warn(TDeleteCommand::ErrorSummary(TPreferences::Current().MaintainLog));
     }
@@ -87,9 +86,9 @@ QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries()
 {
     const TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
-    const QModelIndexList Selected = fBrowsing.Widgets().jamFiles->selectionModel()->selectedRows();
+    const QList<int> Selected = fBrowsing.SelectedRows();
     if (Model.CheckedCount() == 0 && Selected.size() == 1)
-        Model.SetChecked(Selected.first().row(), true);
+        Model.SetChecked(Selected.first(), true);
     QList<TDeleteCommand::TEntry> Entries;
     for (int Row = 0; Row < Model.rowCount(); ++Row) {
         if (Model.IsChecked(Row))
@@ -127,7 +126,7 @@ void TDeletionController::SelectItem(const QString &Path)
         return;
     }
     fShell.StopPlayback();
-    fBrowsing.Widgets().jamFiles->clearSelection();
+    fBrowsing.ClearSelection();
     fShell.ClearThePreview(true);
 }
 

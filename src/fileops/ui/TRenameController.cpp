@@ -7,7 +7,6 @@
 #include "fileops/TRenameCommand.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TFileListView.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
@@ -63,11 +62,11 @@ void TRenameController::btnRenameClick()
 // Exactly one row selected and, when a row is checked, that same one only; -1 otherwise.
 int TRenameController::SingleItemRow() const
 {
-    const QModelIndexList Selected = fBrowsing.Widgets().jamFiles->selectionModel()->selectedRows();
+    const QList<int> Selected = fBrowsing.SelectedRows();
     if (Selected.size() != 1)
         return -1;
     const TFileListModel &Model = fBrowsing.Model();
-    const int Row = Selected.first().row();
+    const int Row = Selected.first();
     const int Checked = Model.CheckedCount();
     if (Checked > 1 || (Checked == 1 && !Model.IsChecked(Row)))
         return -1;
@@ -127,5 +126,5 @@ void TRenameController::ShowRenamed(const QString &OldPath, const QString &NewPa
         Model.RenameRow(Row, QFileInfo(NewPath).fileName());
     fBrowsing.SelectRow(Model.RowOfPath(NewPath));
     fBrowsing.jamFilesSelectItem(); // the preview and the information panel follow the new path
-    fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
+    fBrowsing.FocusList();
 }
