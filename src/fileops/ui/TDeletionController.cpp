@@ -46,8 +46,17 @@ void TDeletionController::btnDeleteClick(bool Permanently)
     fShell.ClearThePreview(false);
     const TPreferences &Settings = TPreferences::Current();
     const bool Permanent = !Settings.UseRecycle || Permanently;
+    const QList<TDeleteCommand::TEntry> Entries = GatherEntries();
+    // Asked here, before the job, so that the worker never waits for the user.
+    if (!TDeleteCommand::Confirmed(Entries)) {
+        // A declined folder warning leaves the marks as they are.
+        if (Entries.isEmpty())
+            fBrowsing.CheckAgain({});
+        emit DeleteEnded();
+        return;
+    }
 
-    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), *this, this);
+    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, Entries, *this, this);
     fJobs.Track(*fDelete, TJobTracker::TScope::Menus);
     connect(fDelete, &TFileJob::Finished, this, &TDeletionController::DeleteFinished);
     fDelete->Start();

@@ -416,6 +416,28 @@ private slots:
         QCOMPARE(TrashFiles().size(), 1);
     }
 
+    // The undo dialog does not hold the program: a batch begun meanwhile makes its Undo wait too.
+    void undoConfirmedWhileABatchRunsWaits()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"a=1"});
+        Select(QStringLiteral("a"));
+        Delete();
+        THeldJob Batch;
+        const std::shared_ptr<bool> Answered = OnNextDialog<TfmUndo>([&Window, &Batch](TfmUndo *Dialog) {
+            Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
+            Batch.Start();
+            Dialog->btnUndo->click();
+        });
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(*Answered);
+        Batch.Release.release();
+        QTRY_VERIFY(!Window.Wiring().Jobs().Busy());
+        QCOMPARE(fBoxes->Texts(), QStringList(1, TJobTracker::WaitForBatch));
+        QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles().size(), 1);
+    }
+
     // Undo reverses the last transaction only, however many rows the dialog shows.
     void undoDialogListsTheLastRecordsAndUndoesTheWholeLastTransaction()
     {
