@@ -128,6 +128,16 @@ private:
         QTest::keyClick(fWindow.get(), Key, Modifiers);
     }
 
+    // The window with one file, "a", deleted into the trash: something to undo.
+    TfmMain &StartWithOneTrashedFile()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"a=1"});
+        Select(QStringLiteral("a"));
+        Delete();
+        return Window;
+    }
+
     // Deletes, undo and emptying the trash run as jobs: waits for the one started.
     void WaitForCommand()
     {
@@ -394,10 +404,7 @@ private slots:
 
     void undoAndEmptyingWaitWhileABatchRuns()
     {
-        TfmMain &Window = Start();
-        ShowWork({"a=1"});
-        Select(QStringLiteral("a"));
-        Delete();
+        TfmMain &Window = StartWithOneTrashedFile();
         THeldJob Batch;
         Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
         Batch.Start();
@@ -419,10 +426,7 @@ private slots:
     // The undo dialog does not hold the program: a batch begun meanwhile makes its Undo wait too.
     void undoConfirmedWhileABatchRunsWaits()
     {
-        TfmMain &Window = Start();
-        ShowWork({"a=1"});
-        Select(QStringLiteral("a"));
-        Delete();
+        TfmMain &Window = StartWithOneTrashedFile();
         THeldJob Batch;
         const std::shared_ptr<bool> Answered = OnNextDialog<TfmUndo>([&Window, &Batch](TfmUndo *Dialog) {
             Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
