@@ -1,5 +1,6 @@
 #include "fileops/TDeleteCommand.h"
 
+#include "common/TMessageService.h"
 #include "fileops/TCancelFlag.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
@@ -36,23 +37,26 @@ QString TDeleteCommand::ErrorSummary(bool MaintainLog)
                           "specific in the future.");
 }
 
+bool TDeleteCommand::Confirmed(const QList<TEntry> &Entries)
+{
+    const QList<TEntry> List = SortedUnique(Entries);
+    if (List.isEmpty()) {
+        TMessageService::Instance().Inform(QString::fromLatin1(NothingSelected));
+        return false;
+    }
+    const bool AnyFolder = std::any_of(List.cbegin(), List.cend(), [](const TEntry &E) { return E.IsDir; });
+    return !AnyFolder
+           || TMessageService::Instance().Ask(QString::fromLatin1(FolderWarning),
+                                              TMessageService::Ok | TMessageService::Cancel, TMessageService::Cancel)
+                  == TMessageService::Ok;
+}
+
 TDeleteCommand::TOutcome TDeleteCommand::Run(const QList<TEntry> &Entries)
 {
     fOutcome = TOutcome();
     QList<TEntry> List = SortedUnique(Entries);
-    if (List.isEmpty()) {
-        TMainThreadMessages::Inform(QString::fromLatin1(NothingSelected));
+    if (List.isEmpty())
         return fOutcome;
-    }
-    const bool AnyFolder = std::any_of(List.cbegin(), List.cend(), [](const TEntry &E) { return E.IsDir; });
-    if (AnyFolder
-        && TMainThreadMessages::Ask(QString::fromLatin1(FolderWarning), TMessageService::Ok | TMessageService::Cancel,
-                                    TMessageService::Cancel)
-               != TMessageService::Ok) {
-        for (const TEntry &Entry : List)
-            fOutcome.Remaining.append(Entry.Path);
-        return fOutcome;
-    }
     fOutcome.Walked = true;
     fView.SetBusy(true);
     Walk(List);

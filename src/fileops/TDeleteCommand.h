@@ -54,6 +54,11 @@ public:
     TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View,
                    const TCancelFlag *Cancel = nullptr);
 
+    // The questions before the walk, asked by the window before the job starts:
+    // false when nothing is selected or the folder warning was declined.
+    static bool Confirmed(const QList<TEntry> &Entries);
+
+    // Walks Entries once Confirmed() agreed.
     TOutcome Run(const QList<TEntry> &Entries);
 
     // The error summary, worded for whether a log is kept.

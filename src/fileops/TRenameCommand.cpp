@@ -18,42 +18,51 @@ const char TRenameCommand::Vanished[] =
 
 TRenameCommand::TRenameCommand(TFileOps &Ops, TAsker &Asker) : fOps(Ops), fAsker(Asker) {}
 
-std::optional<QString> TRenameCommand::Run(const QString &Path, bool IsDir)
+void TRenameCommand::Run(const QString &Path, bool IsDir)
 {
-    const bool Folder = IsDir && TListedItem::IsRealFolder(Path);
-    if (!TListedItem::StillThere(Path, Folder)) {
+    fPath = Path;
+    fFolder = IsDir && TListedItem::IsRealFolder(Path);
+    fNewPath.reset();
+    if (!TListedItem::StillThere(Path, fFolder)) {
         TMessageService::Instance().Inform(QString::fromLatin1(Vanished));
-        return std::nullopt;
+        return;
     }
-    const QFileInfo Info(Path);
-    const std::optional<QString> Typed = AskForName(Info.fileName(), Folder);
-    if (!Typed)
-        return std::nullopt;
-    return RenameTo(Path, Info.path() + QLatin1Char('/') + *Typed, Folder);
+    Ask();
 }
 
-std::optional<QString> TRenameCommand::AskForName(const QString &Name, bool IsDir) const
+void TRenameCommand::Ask()
 {
-    const QString Caption = IsDir ? QStringLiteral("Tidymoor - Change Folder Name")
-                                  : QStringLiteral("Tidymoor - Change File Name");
-    const QString Prompt = IsDir ? QStringLiteral("New Folder Name") : QStringLiteral("New Filename");
-    for (;;) {
-        const std::optional<QString> Typed = fAsker.AskName(Caption, Prompt, Name);
-        // Spaces around an unchanged name are no change; the name itself is never trimmed.
-        if (!Typed || Typed->trimmed() == Name.trimmed())
-            return std::nullopt;
-        if (TFileNameRules::IsAcceptableName(*Typed))
-            return Typed;
-        if (TMessageService::Instance().Ask(QString::fromLatin1(InvalidName),
-                                            TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
-            != TMessageService::Ok)
-            return std::nullopt;
-    }
+    const QString Caption = fFolder ? QStringLiteral("Tidymoor - Change Folder Name")
+                                    : QStringLiteral("Tidymoor - Change File Name");
+    const QString Prompt = fFolder ? QStringLiteral("New Folder Name") : QStringLiteral("New Filename");
+    fAsking = true;
+    fAsker.AskName(Caption, Prompt, QFileInfo(fPath).fileName());
 }
 
-std::optional<QString> TRenameCommand::RenameTo(const QString &Path, const QString &NewPath, bool IsDir)
+void TRenameCommand::Answer(const std::optional<QString> &Typed)
 {
-    const TFileOpResult Result = TSafeFileOps::RenameNoReplace(Path, NewPath);
+    if (!fAsking)
+        return;
+    fAsking = false;
+    // Spaces around an unchanged name are no change; the name itself is never trimmed.
+    if (!Typed || Typed->trimmed() == QFileInfo(fPath).fileName().trimmed())
+        return;
+    if (TFileNameRules::IsAcceptableName(*Typed))
+        fNewPath = RenameTo(QFileInfo(fPath).path() + QLatin1Char('/') + *Typed);
+    else if (TypeAgain())
+        Ask();
+}
+
+bool TRenameCommand::TypeAgain() const
+{
+    return TMessageService::Instance().Ask(QString::fromLatin1(InvalidName),
+                                           TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
+           == TMessageService::Ok;
+}
+
+std::optional<QString> TRenameCommand::RenameTo(const QString &NewPath)
+{
+    const TFileOpResult Result = TSafeFileOps::RenameNoReplace(fPath, NewPath);
     if (Result.Error() == EEXIST) {
         TMessageService::Instance().Inform(QString::fromLatin1(NameTaken));
         return std::nullopt;
@@ -63,8 +72,8 @@ std::optional<QString> TRenameCommand::RenameTo(const QString &Path, const QStri
         return std::nullopt;
     }
     // The rename is done; the record writes its history line and makes it undoable.
-    TOpRequest Op = TOpRequest::Of(otRename, Path, NewPath, fOps.GetNextSeq());
-    Op.IsDir = IsDir;
+    TOpRequest Op = TOpRequest::Of(otRename, fPath, NewPath, fOps.GetNextSeq());
+    Op.IsDir = fFolder;
     Op.LogOnly = true; // the rename is made here, without the record
     const int Index = fOps.AddOp(Op);
     fOps.ExecuteOp(Index, false);

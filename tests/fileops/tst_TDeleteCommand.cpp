@@ -96,6 +96,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"real/inner=keep", "real/sub/deep=keep", "link->@/real", "dangling->@/gone"});
         // The list shows the link to a folder as a folder; it must still go as a link.
+        QVERIFY(TDeleteCommand::Confirmed(Entries(Fixture, {"link", "dangling"}, true)));
         auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false, fView)
                            .Run(Entries(Fixture, {"link", "dangling"}, true));
         QVERIFY(!Outcome.Errors);
@@ -104,24 +105,27 @@ private slots:
         QCOMPARE(Fixture.Snapshot(), QStringList({"real/", "real/inner=keep", "real/sub/", "real/sub/deep=keep"}));
     }
 
-    void folderQuestionComesFirstAndCancelKeepsAll()
+    void folderWarningDecidesWhetherTheWalkStarts()
     {
         TOpsFixture Fixture;
         Fixture.Lay({"dir/f=1", "g=2"});
         QList<TEntry> List = Entries(Fixture, {"dir"}, true) + Entries(Fixture, {"g"});
         fBoxes->Answer(TMessageService::Cancel);
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView).Run(List);
+        QVERIFY(!TDeleteCommand::Confirmed(List));
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::FolderWarning}));
-        QVERIFY(!Outcome.Walked);
-        QCOMPARE(Outcome.Remaining.size(), 2);
         QCOMPARE(Fixture.Snapshot(), QStringList({"dir/", "dir/f=1", "g=2"}));
+        fBoxes->Clear();
+        fBoxes->Answer(TMessageService::Ok);
+        QVERIFY(TDeleteCommand::Confirmed(List));
+        QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::FolderWarning}));
     }
 
     void nothingSelectedAndVanishedItems()
     {
         TOpsFixture Fixture;
-        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true, fView).Run({});
+        QVERIFY(!TDeleteCommand::Confirmed({}));
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::NothingSelected}));
+        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true, fView).Run({});
         QVERIFY(!Outcome.Walked);
 
         Fixture.Lay({"here=1"});

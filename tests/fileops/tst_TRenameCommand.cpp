@@ -15,23 +15,27 @@ private:
     QStringList fTyped;  // answers of the input box, first in first out; none left = Cancel
     QStringList fAsked;  // caption | prompt | pre-filled text of each input box
 
-    // Answers the input box from fTyped and notes it in fAsked.
+    // Notes each input box in fAsked; Rename() answers it from fTyped.
     struct TTypist final : TRenameCommand::TAsker
     {
-        QStringList &Typed;
         QStringList &Asked;
-        TTypist(QStringList &TypedNames, QStringList &AskedBoxes) : Typed(TypedNames), Asked(AskedBoxes) {}
-        std::optional<QString> AskName(const QString &Caption, const QString &Prompt, const QString &Current) override
+        explicit TTypist(QStringList &AskedBoxes) : Asked(AskedBoxes) {}
+        void AskName(const QString &Caption, const QString &Prompt, const QString &Current) override
         {
             Asked.append(Caption + '|' + Prompt + '|' + Current);
-            if (Typed.isEmpty())
-                return std::nullopt;
-            return Typed.takeFirst();
         }
     };
-    TTypist fTypist{fTyped, fAsked};
+    TTypist fTypist{fAsked};
 
-    TRenameCommand Command(TOpsFixture &Fixture) { return TRenameCommand(Fixture.Ops, fTypist); }
+    // Runs the command to its end, typing fTyped into each input box it opens.
+    std::optional<QString> Rename(TOpsFixture &Fixture, const QString &Path, bool IsDir)
+    {
+        TRenameCommand Command(Fixture.Ops, fTypist);
+        Command.Run(Path, IsDir);
+        while (Command.Asking())
+            Command.Answer(fTyped.isEmpty() ? std::nullopt : std::optional<QString>(fTyped.takeFirst()));
+        return Command.NewPath();
+    }
 
 private slots:
     void init()
@@ -71,7 +75,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"dir/old.txt=1"});
         fTyped = QStringList({"new.txt "});
-        const auto NewPath = Command(Fixture).Run(Fixture.Abs("dir/old.txt"), false);
+        const auto NewPath = Rename(Fixture, Fixture.Abs("dir/old.txt"), false);
         QCOMPARE(NewPath, std::optional<QString>(Fixture.Abs("dir/new.txt ")));
         QCOMPARE(fAsked, QStringList({"Tidymoor - Change File Name|New Filename|old.txt"}));
         QCOMPARE(Fixture.Snapshot(), QStringList({"dir/", "dir/new.txt =1"}));
@@ -89,7 +93,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"Music/a=1"});
         fTyped = QStringList({"music"});
-        QVERIFY(Command(Fixture).Run(Fixture.Abs("Music"), true));
+        QVERIFY(Rename(Fixture, Fixture.Abs("Music"), true));
         QCOMPARE(fAsked.first(), "Tidymoor - Change Folder Name|New Folder Name|Music");
         QCOMPARE(Fixture.Snapshot(), QStringList({"music/", "music/a=1"}));
     }
@@ -99,9 +103,9 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2", "link->@/nowhere"});
         fTyped = QStringList({"b"});
-        QVERIFY(!Command(Fixture).Run(Fixture.Abs("a"), false));
+        QVERIFY(!Rename(Fixture, Fixture.Abs("a"), false));
         fTyped = QStringList({"link"}); // a dangling link is something too
-        QVERIFY(!Command(Fixture).Run(Fixture.Abs("a"), false));
+        QVERIFY(!Rename(Fixture, Fixture.Abs("a"), false));
         QCOMPARE(fBoxes->Texts(), QStringList({TRenameCommand::NameTaken, TRenameCommand::NameTaken}));
         QCOMPARE(Fixture.Snapshot(), QStringList({"a=1", "b=2", "link->@/nowhere"}));
         QCOMPARE(Fixture.Ops.Count(), 0);
@@ -112,7 +116,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a=1"});
         fTyped = QStringList({"x:y", "..", "c"});
-        QVERIFY(Command(Fixture).Run(Fixture.Abs("a"), false));
+        QVERIFY(Rename(Fixture, Fixture.Abs("a"), false));
         QCOMPARE(fBoxes->Texts(), QStringList({TRenameCommand::InvalidName, TRenameCommand::InvalidName}));
         QCOMPARE(fAsked.size(), 3);
         QVERIFY(fAsked.last().endsWith("|a")); // asked again with the current name
@@ -120,9 +124,9 @@ private slots:
         fBoxes->Clear();
         fBoxes->Answer(TMessageService::Cancel);
         fTyped = QStringList({"bad/name"});
-        QVERIFY(!Command(Fixture).Run(Fixture.Abs("c"), false));
+        QVERIFY(!Rename(Fixture, Fixture.Abs("c"), false));
         fTyped = QStringList({"  c "});
-        QVERIFY(!Command(Fixture).Run(Fixture.Abs("c"), false));
+        QVERIFY(!Rename(Fixture, Fixture.Abs("c"), false));
         QCOMPARE(fBoxes->Texts(), QStringList({TRenameCommand::InvalidName}));
         QCOMPARE(Fixture.Snapshot(), QStringList({"c=1"}));
     }
@@ -130,7 +134,7 @@ private slots:
     void vanishedItemIsReported()
     {
         TOpsFixture Fixture;
-        QVERIFY(!Command(Fixture).Run(Fixture.Abs("gone"), false));
+        QVERIFY(!Rename(Fixture, Fixture.Abs("gone"), false));
         QCOMPARE(fBoxes->Texts(), QStringList({TRenameCommand::Vanished}));
         QVERIFY(fAsked.isEmpty());
     }

@@ -3,7 +3,7 @@
 #include "app/TdMod.h"
 #include "app/TMusicBackdropSetting.h"
 #include "app/TStateUpdater.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TAppState.h"
@@ -22,15 +22,17 @@
 #include "profiles/TExtensionStore.h"
 #include "profiles/TProfileEditor.h"
 #include "profiles/TProfileStore.h"
+#include "profiles/ui/TProfileEditorPanel.h"
 #include "profiles/TSampleProfile.h"
 #include "tools/TCrashReporter.h"
 #include "tools/TNotices.h"
+#include "tools/ui/TToolsController.h"
 
 #include <QGuiApplication>
 
 using TCommand = TMainCommands::TCommand;
 
-TMainWiring::TMainWiring(TfmMain &Window, TStateUpdater &State)
+TMainWiring::TMainWiring(TWiredWindow &Window, TStateUpdater &State)
     : fWindow(Window)
     , fState(State)
     , fPreviewHost(new TPreviewHost(*this, this))

@@ -3,8 +3,8 @@
 #include "common/TShell.h"
 #include "picking/ui/TPickingShell.h"
 #include "preview/TPreviewShell.h"
-#include "profiles/ui/TProfileEditorPanel.h"
-#include "tools/ui/TToolsController.h"
+#include "profiles/ui/TEditorShell.h"
+#include "tools/ui/TToolsShell.h"
 
 #include <QObject>
 
@@ -15,17 +15,19 @@ class TDBUpdater;
 class TDeletionController;
 class TFileOps;
 class TJobTracker;
-class TfmMain;
 class TMediaKeys;
 class TMusicBackdropSetting;
 class TPickerAgent;
 class TPickingController;
 class TPreviewHost;
 class TProfileEditor;
+class TProfileEditorPanel;
 class TRenameController;
 class TStateUpdater;
+class TToolsController;
 class TTrackNavigator;
 class TUndoController;
+class TWiredWindow;
 
 // Builds the subsystems' controllers around the main window's controls and
 // connects them to each other and to the window's commands. The window keeps its
@@ -35,15 +37,15 @@ class TMainWiring : public QObject,
                     private TShell,
                     private TPickingShell,
                     private TPreviewShell,
-                    private TProfileEditorPanel::TShell,
-                    private TToolsController::TShell
+                    private TEditorShell,
+                    private TToolsShell
 {
     Q_OBJECT
 
 public:
     // The window's controls exist; the preview area is made here and placed by the
     // window. The wiring goes before the window's controls, and the preview with it.
-    TMainWiring(TfmMain &Window, TStateUpdater &State);
+    TMainWiring(TWiredWindow &Window, TStateUpdater &State);
     ~TMainWiring() override;
 
     TPreviewHost &PreviewHost() const { return *fPreviewHost; }
@@ -112,17 +114,17 @@ private:
     bool AppActive() const override;
     bool ConfirmLargeUtf16Load() const override;
 
-    // TProfileEditorPanel::TShell
+    // TEditorShell
     bool MovingOrCopying() const override;
     QStringList RecentFolders() const override;
     void RemoveRows(QWidget *FlowPanel) override;
     QString OpenFolder(const QString &Folder) override;
 
-    // TToolsController::TShell
+    // TToolsShell
     bool Busy() const override;
     QList<TPlaylistBuilder::TItem> GatherPlaylistItems() override;
 
-    TfmMain &fWindow;
+    TWiredWindow &fWindow;
     TStateUpdater &fState;
     TPreviewHost *fPreviewHost;
     std::unique_ptr<TDBUpdater> fDBUpdater;

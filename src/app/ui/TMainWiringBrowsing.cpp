@@ -2,7 +2,7 @@
 // strip, its commands go onto the window's actions.
 #include "app/ui/TMainWiring.h"
 
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "preview/TFileListModel.h"
@@ -17,9 +17,11 @@ void TMainWiring::WireBrowsing()
 {
     fBrowsing = new TBrowsingController(
         TBrowsingWidgets::Build(fWindow.WorkingPanels().pnlMasterFolderList,
-                                fWindow.findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
-        static_cast<const TPreviewShell &>(*this), static_cast<::TShell &>(*this), &fWindow);
-    connect(fBrowsing, &TBrowsingController::BusyChanged, &fWindow, &TfmMain::ChangeMenuAndButtonStatus);
+                                fWindow.Widget()->findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
+        static_cast<const TPreviewShell &>(*this), static_cast<TShell &>(*this), fWindow.Widget());
+    TWiredWindow *Window = &fWindow;
+    connect(fBrowsing, &TBrowsingController::BusyChanged, fWindow.Widget(),
+            [Window](bool Busy) { Window->ChangeMenuAndButtonStatus(Busy); });
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
 
     TMainActions &Actions = fWindow.Actions();

@@ -2,7 +2,7 @@
 // list and the file list, and their commands go onto the window's actions.
 #include "app/TIdleProcessor.h"
 #include "app/ui/TMainWiring.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "common/TGuardedCall.h"
@@ -17,17 +17,18 @@ using TCommand = TMainCommands::TCommand;
 
 void TMainWiring::WireFileCommands()
 {
-    ::TShell &Shell = *this;
-    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);
-    fRename = new TRenameController(*fFileOps, *fBrowsing, Shell, &fWindow);
-    fUndo = new TUndoController(*fFileOps, *fBrowsing, *fJobs, Shell, &fWindow);
+    TShell &Shell = *this;
+    fDeletion = new TDeletionController(*fFileOps, *fBrowsing, *fJobs, Shell, fWindow.Widget());
+    fRename = new TRenameController(*fFileOps, *fBrowsing, Shell, fWindow.Widget());
+    fUndo = new TUndoController(*fFileOps, *fBrowsing, *fJobs, Shell, fWindow.Widget());
     // Cancel while the file list shows stops whichever of them runs.
     connect(fPicking, &TPickingController::FileCommandCancelWanted, this, [this] {
         fDeletion->Cancel();
         fUndo->Cancel();
     });
-    TfmMain *Window = &fWindow;
-    connect(fDeletion, &TDeletionController::DeleteEnded, Window,
+    TWiredWindow *Window = &fWindow;
+    QWidget *WindowWidget = fWindow.Widget();
+    connect(fDeletion, &TDeletionController::DeleteEnded, WindowWidget,
             [Window] { Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus); });
 
     TMainActions &Actions = fWindow.Actions();

@@ -3,12 +3,13 @@
 #include "app/ui/TMainWiring.h"
 
 #include "app/TStateUpdater.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "picking/TPickerAgent.h"
 #include "preview/TExternalLauncher.h"
 #include "profiles/TProfileEditor.h"
+#include "profiles/ui/TProfileEditorPanel.h"
 
 using TCommand = TMainCommands::TCommand;
 
@@ -20,11 +21,12 @@ void TMainWiring::WireEditor()
                                  Left.btnAddExtension, Left.btnAddFolder,  Left.btnDone,        Left.btnDelProfile,
                                  Left.floExtensions,  Left.floFolders,     &Left.EditedProfile};
     fEditorPanel = std::make_unique<TProfileEditorPanel>(Widgets, *fProfileEditor,
-                                                         static_cast<TProfileEditorPanel::TShell &>(*this));
-    TfmMain *Window = &fWindow;
-    connect(fEditorPanel.get(), &TProfileEditorPanel::ShowWanted, Window,
+                                                         static_cast<TEditorShell &>(*this));
+    TWiredWindow *Window = &fWindow;
+    QWidget *WindowWidget = fWindow.Widget();
+    connect(fEditorPanel.get(), &TProfileEditorPanel::ShowWanted, WindowWidget,
             [Window] { Window->SetVisiblePanelForPicking(Window->WorkingPanels().pnlEditProfile); });
-    connect(fEditorPanel.get(), &TProfileEditorPanel::BrowsingWanted, Window,
+    connect(fEditorPanel.get(), &TProfileEditorPanel::BrowsingWanted, WindowWidget,
             [Window] { Window->SetVisiblePanelForPicking(Window->WorkingPanels().pnlMasterFolderList); });
     fWindow.Actions().Bind(TCommand::mniEditProfile, fEditorPanel.get(), &TProfileEditorPanel::mniEditProfileClick);
 }

@@ -3,7 +3,7 @@
 #include "app/ui/TMainWiring.h"
 
 #include "app/TStateUpdater.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TMediaKeys.h"
 #include "common/TMessageService.h"
@@ -19,12 +19,13 @@ using TCommand = TMainCommands::TCommand;
 void TMainWiring::WireMedia()
 {
     TMediaSession &Session = fPreviewHost->Media().Session();
-    fTrackNavigator = new TTrackNavigator(*fBrowsing, Session, *this, &fWindow);
-    fMediaKeys = new TMediaKeys(Session, *fTrackNavigator, &fWindow);
+    fTrackNavigator = new TTrackNavigator(*fBrowsing, Session, *this, fWindow.Widget());
+    fMediaKeys = new TMediaKeys(Session, *fTrackNavigator, fWindow.Widget());
 
-    TfmMain *Window = &fWindow;
+    TWiredWindow *Window = &fWindow;
+    QWidget *WindowWidget = fWindow.Widget();
     TBrowsingController *Browsing = fBrowsing;
-    connect(fPreviewHost, &TPreviewHost::StatusWanted, Window, [Window](const QString &Status) {
+    connect(fPreviewHost, &TPreviewHost::StatusWanted, WindowWidget, [Window](const QString &Status) {
         Window->UpdateFormCaption(Status);
     });
     connect(fPreviewHost, &TPreviewHost::MuteToggled, this, &TMainWiring::StoreMuted);

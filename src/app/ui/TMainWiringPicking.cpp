@@ -3,12 +3,13 @@
 #include "app/ui/TMainWiring.h"
 
 #include "app/TIdleProcessor.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TJobTracker.h"
 #include "picking/ui/TPickingController.h"
+#include "profiles/ui/TProfileEditorPanel.h"
 
 #include <QApplication>
 
@@ -19,24 +20,26 @@ void TMainWiring::WirePicking()
     fPickerAgent = std::make_unique<TPickerAgent>();
     fFileOps = std::make_unique<TFileOps>();
     fJobs = new TJobTracker(this);
-    TfmMain *Window = &fWindow;
+    TWiredWindow *Window = &fWindow;
+    QWidget *WindowWidget = fWindow.Widget();
     TWorkingPanels *Left = &fWindow.WorkingPanels();
-    connect(fJobs, &TJobTracker::BusyChanged, Window, [Window, Left](bool Busy) {
+    connect(fJobs, &TJobTracker::BusyChanged, WindowWidget, [Window, Left](bool Busy) {
         Window->ChangeMenuAndButtonStatus(Busy || Window->LeftPanelShowing() != Left->pnlMasterFolderList);
     });
     // While files go, the left half takes no input; Cancel stays on the tool bar.
-    connect(fJobs, &TJobTracker::WindowLockChanged, Window, [Window, Left](bool Locked) {
+    connect(fJobs, &TJobTracker::WindowLockChanged, WindowWidget, [Window, WindowWidget, Left](bool Locked) {
         // The focus must not wander along the tab chain into the history box.
         if (Locked && Left->isAncestorOf(QApplication::focusWidget()))
-            Window->setFocus(Qt::OtherFocusReason);
+            WindowWidget->setFocus(Qt::OtherFocusReason);
         Left->setEnabled(!Locked);
         // The locked window lost the focus to the progress window.
         if (!Locked)
             Window->Idle().Request(TIdleProcessor::TRequest::ReturnFocus);
     });
     fPicking = new TPickingController(Left->PickerPanels(), *fBrowsing, *fPickerAgent, *fFileOps, *fJobs, *fDBUpdater,
-                                      static_cast<::TShell &>(*this), static_cast<TPickingShell &>(*this), &fWindow);
-    connect(fPicking, &TPickingController::PanelWanted, Window, &TfmMain::SetVisiblePanelForPicking);
+                                      static_cast<TShell &>(*this), static_cast<TPickingShell &>(*this), fWindow.Widget());
+    connect(fPicking, &TPickingController::PanelWanted, WindowWidget,
+            [Window](QWidget *Panel) { Window->SetVisiblePanelForPicking(Panel); });
     TProfileEditorPanel *Editor = fEditorPanel.get();
     connect(fPicking, &TPickingController::ProfileEditWanted, Editor, &TProfileEditorPanel::EditProfile);
     connect(fPicking, &TPickingController::EditorCancelWanted, Editor, &TProfileEditorPanel::btnCancelClick);

@@ -5,7 +5,7 @@
 
 #include "app/TMusicBackdropSetting.h"
 #include "app/TStateUpdater.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "preview/NeighbourFiles.h"
 #include "preview/TFileListModel.h"
@@ -22,10 +22,12 @@ using TCommand = TMainCommands::TCommand;
 
 void TMainWiring::WirePreview()
 {
-    TfmMain *Window = &fWindow;
+    TWiredWindow *Window = &fWindow;
+    QWidget *WindowWidget = fWindow.Widget();
     TBrowsingController *Browsing = fBrowsing;
-    connect(fPreviewHost, &TPreviewHost::PanelWanted, Window, &TfmMain::SetVisiblePanelForPreview);
-    connect(fPreviewHost, &TPreviewHost::PreviewStarted, Window, [Window, Browsing](const QString &Name, int Row) {
+    connect(fPreviewHost, &TPreviewHost::PanelWanted, WindowWidget,
+            [Window](QWidget *Panel) { Window->SetVisiblePanelForPreview(Panel); });
+    connect(fPreviewHost, &TPreviewHost::PreviewStarted, WindowWidget, [Window, Browsing](const QString &Name, int Row) {
         Window->UpdateFormCaption(Name);
         if (Row >= 0)
             Browsing->ScrollToRow(Row);

@@ -1,7 +1,7 @@
 // The tools: the documents of the first idle moment and of the Help menu, the
 // update check, the playlist command and the marks of notices already shown.
 #include "app/TdMod.h"
-#include "app/ui/TfmMain.h"
+#include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TMainWiring.h"
 #include "common/TAppState.h"
@@ -15,6 +15,7 @@
 #include "tools/DialogGenerator.h"
 #include "tools/TCrashReporter.h"
 #include "tools/TUpdateCheck.h"
+#include "tools/ui/TToolsController.h"
 
 #include <QApplication>
 
@@ -41,9 +42,9 @@ void TMainWiring::WireTools()
         Data.FlushINIFile(Data.jvSettingsWriter);
     });
     TPreviewHost *Host = fPreviewHost;
-    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(::TShell::StopPlaybackTimeoutMs); });
-    fTools = new TToolsController(static_cast<TToolsController::TShell &>(*this),
-                                  new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, &fWindow), &fWindow);
+    TCrashReporter::SetStopPlayback([Host] { Host->StopPlaybackAndWait(TShell::StopPlaybackTimeoutMs); });
+    fTools = new TToolsController(static_cast<TToolsShell &>(*this),
+                                  new TUpdateCheck(TUpdateCheck::BuiltInAddress(), {}, fWindow.Widget()), fWindow.Widget());
     TMainActions &Actions = fWindow.Actions();
     Actions.Bind(TCommand::mniAbout, fTools, &TToolsController::mniAboutClick);
     Actions.Bind(TCommand::mniEULA, fTools, &TToolsController::mniEULAClick);

@@ -2,6 +2,7 @@
 
 #include "app/TCommandLine.h"
 #include "app/TIdleProcessor.h"
+#include "app/ui/TWiredWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -33,7 +34,7 @@ class TWorkingPanels;
 // folder, history, profile database, media player), so that the window is drawn
 // first. The first idle moment then finishes start-up. Closing the window saves
 // and frees everything in a fixed order.
-class TfmMain : public QMainWindow, private TIdleProcessor::TWork
+class TfmMain : public QMainWindow, public TWiredWindow, private TIdleProcessor::TWork
 {
     Q_OBJECT
 
@@ -50,13 +51,14 @@ public:
     // Where the command line asked to start; the deferred initial load reads it.
     void OpenAtStart(const TCommandLine &Line) { fCommandLine = Line; }
 
-    TMainActions &Actions() const { return *fActions; }
-    TWorkingPanels &WorkingPanels() const { return *fWorking; }
+    QWidget *Widget() override { return this; }
+    TMainActions &Actions() const override { return *fActions; }
+    TWorkingPanels &WorkingPanels() const override { return *fWorking; }
     TPreviewPanels &PreviewPanels() const;
     TPreviewHost &PreviewHost() const { return *fPreviewHost; }
     // Turns the media keys ("Trap media keyboard keys") on or off.
     void SetMediaKeysTrapped(bool Trapped);
-    TIdleProcessor &Idle() const { return *fIdle; }
+    TIdleProcessor &Idle() const override { return *fIdle; }
     QSplitter *splBottom() const { return fSplitter; }
     QLineEdit *edtFullFileName() const { return fAddressBar; }
     QPlainTextEdit *memHistory() const { return fHistory; }
@@ -65,17 +67,18 @@ public:
     TMainWiring &Wiring() const { return *fWiring; }
 
     // The panels showing in the left (working) and the right (preview) area.
-    QWidget *LeftPanelShowing() const { return fLeftPanelShowing; }
-    QWidget *RightPanelShowing() const { return fRightPanelShowing; }
+    QWidget *LeftPanelShowing() const override { return fLeftPanelShowing; }
+    QWidget *RightPanelShowing() const override { return fRightPanelShowing; }
 
-    void SetVisiblePanelForPicking(QWidget *WantedPanel);
-    void SetVisiblePanelForPreview(QWidget *WantedPanel);
-    void UpdateFormCaption(const QString &Status = QString());
-    void ChangeMenuAndButtonStatus(bool Busy);
+    void SetVisiblePanelForPicking(QWidget *WantedPanel) override;
+    void SetVisiblePanelForPreview(QWidget *WantedPanel) override;
+    void UpdateFormCaption(const QString &Status) override;
+    void UpdateFormCaption() { UpdateFormCaption(QString()); }
+    void ChangeMenuAndButtonStatus(bool Busy) override;
     // The check mark of Playback > "Repeat Media".
-    bool RepeatMedia() const;
+    bool RepeatMedia() const override;
     // Frees the key buttons of a button area; CallerName only goes into the log.
-    void RemoveComponents(QWidget *FlowPanel, const QString &CallerName);
+    void RemoveComponents(QWidget *FlowPanel, const QString &CallerName) override;
     // Applies the dark-mode preference to the whole window.
     void ResetFeatures();
 

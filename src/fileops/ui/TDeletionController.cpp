@@ -15,7 +15,6 @@
 #include "fileops/ui/TfmProgress.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TFileListView.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -47,8 +46,17 @@ void TDeletionController::btnDeleteClick(bool Permanently)
     fShell.ClearThePreview(false);
     const TPreferences &Settings = TPreferences::Current();
     const bool Permanent = !Settings.UseRecycle || Permanently;
+    const QList<TDeleteCommand::TEntry> Entries = GatherEntries();
+    // Asked here, before the job, so that the worker never waits for the user.
+    if (!TDeleteCommand::Confirmed(Entries)) {
+        // A declined folder warning leaves the marks as they are.
+        if (Entries.isEmpty())
+            fBrowsing.CheckAgain({});
+        emit DeleteEnded();
+        return;
+    }
 
-    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, GatherEntries(), *this, this);
+    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, Entries, *this, this);
     fJobs.Track(*fDelete, TJobTracker::TScope::Menus);
     connect(fDelete, &TFileJob::Finished, this, &TDeletionController::DeleteFinished);
     fDelete->Start();
@@ -72,7 +80,7 @@ void TDeletionController::DeleteFinished()
         TMessageService::Instance().Warn(QStringLiteral("Error: ") + Result.ErrorString());
     if (Outcome.Walked) {
         RefreshList(Outcome, Permanent);
-        fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
+        fBrowsing.FocusList();
         if (Outcome.Errors)
             TMessageService::Instance().Warn(TDeleteCommand::ErrorSummary(TPreferences::Current().MaintainLog));
     }
@@ -87,9 +95,9 @@ QList<TDeleteCommand::TEntry> TDeletionController::GatherEntries()
 {
     const TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
-    const QModelIndexList Selected = fBrowsing.Widgets().jamFiles->selectionModel()->selectedRows();
+    const QList<int> Selected = fBrowsing.SelectedRows();
     if (Model.CheckedCount() == 0 && Selected.size() == 1)
-        Model.SetChecked(Selected.first().row(), true);
+        Model.SetChecked(Selected.first(), true);
     QList<TDeleteCommand::TEntry> Entries;
     for (int Row = 0; Row < Model.rowCount(); ++Row) {
         if (Model.IsChecked(Row))
@@ -127,7 +135,7 @@ void TDeletionController::SelectItem(const QString &Path)
         return;
     }
     fShell.StopPlayback();
-    fBrowsing.Widgets().jamFiles->clearSelection();
+    fBrowsing.ClearSelection();
     fShell.ClearThePreview(true);
 }
 

@@ -2,12 +2,11 @@
 
 #include "common/TMessageService.h"
 #include "common/TShell.h"
-#include "common/ui/ExecModal.h"
+#include "common/ui/OpenModal.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/TRenameCommand.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TFileListView.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
@@ -39,6 +38,8 @@ TRenameController::TRenameController(TFileOps &Ops, TBrowsingController &Browsin
 
 void TRenameController::btnRenameClick()
 {
+    if (fCommand && fCommand->Asking())
+        return; // its input box is still open
     if (!fShell.FileListShowing())
         return;
     fShell.ClearThePreview(false);
@@ -51,50 +52,69 @@ void TRenameController::btnRenameClick()
     if (!fShell.StopPlayback())
         return;
     const TFileListModel &Model = fBrowsing.Model();
-    Rename(Model.FilePath(Row), Model.IsFolder(Row));
+    const QString Path = Model.FilePath(Row);
+    const bool IsDir = Model.IsFolder(Row);
+    TRenameCommand::TAsker &Asker = *this;
+    fCommand = std::make_unique<TRenameCommand>(fOps, Asker);
+    Guarded([this, Path, IsDir] { fCommand->Run(Path, IsDir); });
 }
 
 // Exactly one row selected and, when a row is checked, that same one only; -1 otherwise.
 int TRenameController::SingleItemRow() const
 {
-    const QModelIndexList Selected = fBrowsing.Widgets().jamFiles->selectionModel()->selectedRows();
+    const QList<int> Selected = fBrowsing.SelectedRows();
     if (Selected.size() != 1)
         return -1;
     const TFileListModel &Model = fBrowsing.Model();
-    const int Row = Selected.first().row();
+    const int Row = Selected.first();
     const int Checked = Model.CheckedCount();
     if (Checked > 1 || (Checked == 1 && !Model.IsChecked(Row)))
         return -1;
     return Row;
 }
 
-void TRenameController::Rename(const QString &Path, bool IsDir)
+void TRenameController::AskName(const QString &Caption, const QString &Prompt, const QString &Current)
+{
+    auto *Dialog = new QInputDialog(fDialogParent);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->setObjectName(QStringLiteral("InputQuery"));
+    Dialog->setInputMode(QInputDialog::TextInput);
+    Dialog->setWindowTitle(Caption);
+    Dialog->setLabelText(Prompt);
+    Dialog->setTextValue(Current);
+    connect(Dialog, &QDialog::finished, this, [this, Dialog](int Result) {
+        Answered(Result == QDialog::Accepted ? std::optional<QString>(Dialog->textValue()) : std::nullopt);
+    });
+    OpenModal(*Dialog);
+}
+
+void TRenameController::Answered(const std::optional<QString> &Typed)
+{
+    if (!fCommand)
+        return;
+    const QString OldPath = fCommand->Path();
+    Guarded([this, &Typed] { fCommand->Answer(Typed); });
+    if (!fCommand || fCommand->Asking())
+        return;
+    const std::optional<QString> NewPath = fCommand->NewPath();
+    fCommand.reset();
+    if (NewPath)
+        ShowRenamed(OldPath, *NewPath);
+}
+
+// A failure the command did not foresee ends it, with the reason in the history.
+void TRenameController::Guarded(const std::function<void()> &Step)
 {
     try {
-        TRenameCommand Command(fOps, *this);
-        if (const std::optional<QString> NewPath = Command.Run(Path, IsDir))
-            ShowRenamed(Path, *NewPath);
+        Step();
     } catch (const std::exception &Error) {
+        fCommand.reset();
         const QString Message = QString::fromLocal8Bit(Error.what());
         AddToHistoryLog(Message, QStringLiteral("ERROR"), false, false);
         TMessageService::Instance().Warn(
             QStringLiteral("Sorry, there was a problem renaming the file or folder. Error: ") + ClassName(Error)
             + QStringLiteral(" - ") + Message);
     }
-}
-
-std::optional<QString> TRenameController::AskName(const QString &Caption, const QString &Prompt,
-                                                  const QString &Current)
-{
-    QInputDialog Dialog(fDialogParent);
-    Dialog.setObjectName(QStringLiteral("InputQuery"));
-    Dialog.setInputMode(QInputDialog::TextInput);
-    Dialog.setWindowTitle(Caption);
-    Dialog.setLabelText(Prompt);
-    Dialog.setTextValue(Current);
-    if (ExecModal(Dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return Dialog.textValue();
 }
 
 // The row keeps its place and its marks and now stands for the new path.
@@ -106,5 +126,5 @@ void TRenameController::ShowRenamed(const QString &OldPath, const QString &NewPa
         Model.RenameRow(Row, QFileInfo(NewPath).fileName());
     fBrowsing.SelectRow(Model.RowOfPath(NewPath));
     fBrowsing.jamFilesSelectItem(); // the preview and the information panel follow the new path
-    fBrowsing.Widgets().jamFiles->setFocus(Qt::OtherFocusReason);
+    fBrowsing.FocusList();
 }

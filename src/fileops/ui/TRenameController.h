@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -28,12 +30,14 @@ public:
 
 private:
     int SingleItemRow() const;
-    void Rename(const QString &Path, bool IsDir);
-    std::optional<QString> AskName(const QString &Caption, const QString &Prompt, const QString &Current) override;
+    void AskName(const QString &Caption, const QString &Prompt, const QString &Current) override;
+    void Answered(const std::optional<QString> &Typed);
+    void Guarded(const std::function<void()> &Step);
     void ShowRenamed(const QString &OldPath, const QString &NewPath);
 
     TFileOps &fOps;
     TBrowsingController &fBrowsing;
     TShell &fShell;
     QWidget *fDialogParent;
+    std::unique_ptr<TRenameCommand> fCommand;
 };

@@ -2,7 +2,7 @@
 
 #include "common/TMessageService.h"
 #include "common/TShell.h"
-#include "common/ui/ExecModal.h"
+#include "common/ui/OpenModal.h"
 #include "fileops/TFileOps.h"
 #include "fileops/TJobTracker.h"
 #include "fileops/TUndoJob.h"
@@ -37,8 +37,7 @@ void TUndoController::mniUndoClick()
         TMessageService::Instance().Inform(QString::fromLatin1(TUndoer::NothingToUndo));
         return;
     }
-    if (Confirmed(Undoer))
-        Reverse(Undoer.Records(Sequence));
+    Confirm(Undoer, Undoer.Records(Sequence));
 }
 
 void TUndoController::Cancel()
@@ -47,15 +46,23 @@ void TUndoController::Cancel()
         fProgress->btnCancelClick();
 }
 
-bool TUndoController::Confirmed(const TUndoer &Undoer) const
+// The transaction goes back only once the user has seen it and pressed Undo.
+void TUndoController::Confirm(const TUndoer &Undoer, const QList<int> &Records)
 {
-    TfmUndo Dialog(fDialogParent);
-    Dialog.SetRows(Undoer.Rows());
-    return ExecModal(Dialog) == QDialog::Accepted;
+    auto *Dialog = new TfmUndo(fDialogParent);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->SetRows(Undoer.Rows());
+    connect(Dialog, &QDialog::accepted, this, [this, Records] { Reverse(Records); });
+    OpenModal(*Dialog);
 }
 
 void TUndoController::Reverse(const QList<int> &Records)
 {
+    // Another command may have started while the dialog showed.
+    if (fJobs.Busy()) {
+        TMessageService::Instance().Inform(QString::fromLatin1(TJobTracker::WaitForBatch));
+        return;
+    }
     fJob = new TUndoJob(fOps, Records, this);
     fJobs.Track(*fJob, TJobTracker::TScope::Window);
     connect(fJob, &TFileJob::Finished, this, &TUndoController::Reversed);

@@ -29,7 +29,7 @@ public:
     void Cancel();
 
 private:
-    bool Confirmed(const TUndoer &Undoer) const;
+    void Confirm(const TUndoer &Undoer, const QList<int> &Records);
     void Reverse(const QList<int> &Records);
     void Reversed();
 

@@ -15,13 +15,11 @@
 #include "platform/TDestinationCheck.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
-#include "preview/ui/TFileListView.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfileStore.h"
 #include "tools/TNotices.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QLabel>
 
 namespace {
@@ -97,11 +95,10 @@ bool TPickingController::GatherCheckedFiles(bool FoldersCountAsFiles)
     TRACK_ROUTINE("GatherCheckedFiles");
     TWaitCursor Busy;
     TFileListModel &Model = fBrowsing.Model();
-    const QItemSelectionModel *Selection = fBrowsing.Widgets().jamFiles->selectionModel();
     QList<TListRow> Rows;
     Rows.reserve(Model.rowCount());
     for (int Row = 0; Row < Model.rowCount(); ++Row)
-        Rows.append({Model.FilePath(Row), Model.IsChecked(Row), Selection && Selection->isRowSelected(Row),
+        Rows.append({Model.FilePath(Row), Model.IsChecked(Row), fBrowsing.IsRowSelected(Row),
                      Model.IsFolder(Row)});
     const TGathered Found = ::GatherCheckedFiles(Rows, FoldersCountAsFiles);
     if (Found.RowToCheck >= 0)

@@ -28,6 +28,8 @@
 #include <QSpinBox>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -153,6 +155,25 @@ int TBrowsingController::SelectedRowCount() const
     for (const QItemSelectionRange &Range : fWidgets.jamFiles->selectionModel()->selection())
         Rows += Range.height();
     return Rows;
+}
+
+QList<int> TBrowsingController::SelectedRows() const
+{
+    QList<int> Rows;
+    for (const QModelIndex &Index : fWidgets.jamFiles->selectionModel()->selectedRows())
+        Rows.append(Index.row());
+    std::sort(Rows.begin(), Rows.end());
+    return Rows;
+}
+
+bool TBrowsingController::IsRowSelected(int Row) const
+{
+    return fWidgets.jamFiles->selectionModel()->isRowSelected(Row);
+}
+
+void TBrowsingController::ClearSelection()
+{
+    fWidgets.jamFiles->clearSelection();
 }
 
 // The selected row the user acts on: the current one when it is selected.

@@ -46,6 +46,10 @@ public:
     void UpdateFileInfoPanel(const QString &FileName, bool IsFolder);
     int RecountCheckedItems();
     int SelectedRowCount() const;
+    // Every selected row, top to bottom.
+    QList<int> SelectedRows() const;
+    bool IsRowSelected(int Row) const;
+    void ClearSelection();
     // The selected row the user acts on, or -1.
     int SelectedRow() const;
     // Makes Row the only selected and the current row and scrolls it into view.

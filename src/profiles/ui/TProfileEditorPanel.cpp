@@ -38,7 +38,7 @@ bool Confirmed(const QString &Question, const QString &Title)
 
 } // namespace
 
-TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TShell &Shell,
+TProfileEditorPanel::TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TEditorShell &Shell,
                                          QObject *Parent)
     : QObject(Parent)
     , fWidgets(Widgets)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profiles/TProfileEditor.h"
+#include "profiles/ui/TEditorShell.h"
 
 #include <QObject>
 #include <QStringList>
@@ -37,21 +38,7 @@ class TProfileEditorPanel : public QObject
     Q_OBJECT
 
 public:
-    // What the editor asks of the main window.
-    class TShell
-    {
-    public:
-        virtual ~TShell() = default;
-        // Files are being picked for a move or a copy.
-        virtual bool MovingOrCopying() const = 0;
-        virtual QStringList RecentFolders() const = 0;
-        // Frees the rows of a flow panel before they are built again.
-        virtual void RemoveRows(QWidget *FlowPanel) = 0;
-        // Opens Folder in the file manager; an error text, empty when it started.
-        virtual QString OpenFolder(const QString &Folder) = 0;
-    };
-
-    TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TShell &Shell,
+    TProfileEditorPanel(const TEditorWidgets &Widgets, TProfileEditor &Editor, TEditorShell &Shell,
                         QObject *Parent = nullptr);
 
     // Opens the editor on a profile, or on a new one (ProfNum negative) holding
@@ -100,7 +87,7 @@ private:
 
     TEditorWidgets fWidgets;
     TProfileEditor &fEditor;
-    TShell &fShell;
+    TEditorShell &fShell;
     bool fBuilding = false;
     // What the deferred call does: > 0 rebuild, otherwise the folder picker.
     int fDeferredCall = 0;

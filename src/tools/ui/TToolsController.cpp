@@ -25,7 +25,7 @@ QString MusicFolder()
 
 } // namespace
 
-TToolsController::TToolsController(TShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window)
+TToolsController::TToolsController(TToolsShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window)
     : QObject(Window)
     , fShell(Shell)
     , fUpdateCheck(UpdateCheck)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/TPlaylistBuilder.h"
+#include "tools/ui/TToolsShell.h"
 
 #include <QObject>
 #include <QTimer>
@@ -16,18 +16,7 @@ class TToolsController : public QObject
     Q_OBJECT
 
 public:
-    // What the tools ask of the main window.
-    class TShell
-    {
-    public:
-        virtual ~TShell() = default;
-        // True while a dialog is open or a batch of file work runs: no document opens then.
-        virtual bool Busy() const = 0;
-        // The checked audio and video files for a playlist; empty (after telling the user) when none.
-        virtual QList<TPlaylistBuilder::TItem> GatherPlaylistItems() = 0;
-    };
-
-    TToolsController(TShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window);
+    TToolsController(TToolsShell &Shell, TUpdateCheck *UpdateCheck, QWidget *Window);
 
     // The first idle moment: false when the user declined the licence.
     bool ShowLicenceAgreement();
@@ -47,7 +36,7 @@ private:
     void UpdateChecked(bool Newer);
     void ShowUpdateNoticeWhenQuiet();
 
-    TShell &fShell;
+    TToolsShell &fShell;
     TUpdateCheck *fUpdateCheck;
     QWidget *fWindow;
     QTimer fNoticeRetry;

@@ -101,19 +101,23 @@ private:
         return Rows.size() == 1 ? Model().data(Rows.first(), Qt::DisplayRole).toString() : QString();
     }
 
-    // Answers the next modal dialog of type T once it shows.
+    // Answers the next modal dialog of type T once it shows; the flag turns true then.
+    // The dialogs open without waiting, so the command goes on only after the answer.
     template <typename T>
-    void OnNextDialog(std::function<void(T *)> Answer)
+    std::shared_ptr<bool> OnNextDialog(std::function<void(T *)> Answer)
     {
+        auto Answered = std::make_shared<bool>(false);
         auto *Watcher = new QTimer(this);
         fWatchers.append(Watcher);
-        connect(Watcher, &QTimer::timeout, this, [Watcher, Answer] {
+        connect(Watcher, &QTimer::timeout, this, [Watcher, Answer, Answered] {
             if (auto *Dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
                 Watcher->stop();
                 Answer(Dialog);
+                *Answered = true;
             }
         });
         Watcher->start(10);
+        return Answered;
     }
 
     // A shortcut of the window; a closed dialog may have left no window active.
@@ -122,6 +126,16 @@ private:
         fWindow->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fWindow.get()));
         QTest::keyClick(fWindow.get(), Key, Modifiers);
+    }
+
+    // The window with one file, "a", deleted into the trash: something to undo.
+    TfmMain &StartWithOneTrashedFile()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"a=1"});
+        Select(QStringLiteral("a"));
+        Delete();
+        return Window;
     }
 
     // Deletes, undo and emptying the trash run as jobs: waits for the one started.
@@ -140,29 +154,35 @@ private:
     // Presses Ctrl+Z and answers the undo dialog with Undo; returns its rows.
     QStringList Undo()
     {
-        QStringList Rows;
-        OnNextDialog<TfmUndo>([&Rows](TfmUndo *Dialog) {
+        auto Rows = std::make_shared<QStringList>();
+        const std::shared_ptr<bool> Answered = OnNextDialog<TfmUndo>([Rows](TfmUndo *Dialog) {
             for (int I = 0; I < Dialog->lvUndo->topLevelItemCount(); ++I) {
                 const QTreeWidgetItem *Row = Dialog->lvUndo->topLevelItem(I);
-                Rows.append(Row->text(0) + QLatin1Char('|') + Row->text(1) + QLatin1Char('|') + Row->text(2));
+                Rows->append(Row->text(0) + QLatin1Char('|') + Row->text(1) + QLatin1Char('|') + Row->text(2));
             }
             Dialog->btnUndo->click();
         });
         Press(Qt::Key_Z, Qt::ControlModifier);
+        if (!QTest::qWaitFor([&Answered] { return *Answered; }, 5000))
+            return {QStringLiteral("no undo dialog")};
         WaitForCommand();
-        return Rows;
+        return *Rows;
     }
 
-    void Rename(const QString &Typed, QString *Asked = nullptr)
+    // F2 and the typed name; returns the input box's caption | prompt | pre-filled text.
+    QString Rename(const QString &Typed)
     {
-        OnNextDialog<QInputDialog>([Typed, Asked](QInputDialog *Dialog) {
-            if (Asked)
-                *Asked = Dialog->windowTitle() + QLatin1Char('|') + Dialog->labelText() + QLatin1Char('|')
-                         + Dialog->textValue();
+        auto Asked = std::make_shared<QString>();
+        const std::shared_ptr<bool> Answered = OnNextDialog<QInputDialog>([Typed, Asked](QInputDialog *Dialog) {
+            *Asked = Dialog->windowTitle() + QLatin1Char('|') + Dialog->labelText() + QLatin1Char('|')
+                     + Dialog->textValue();
             Dialog->setTextValue(Typed);
             Dialog->accept();
         });
         QTest::keyClick(List(), Qt::Key_F2);
+        if (!QTest::qWaitFor([&Answered] { return *Answered; }, 5000))
+            return QStringLiteral("no input box");
+        return *Asked;
     }
 
     static QString LastHistoryLine()
@@ -347,10 +367,7 @@ private slots:
         Start();
         ShowWork({"old.txt=1", "taken.txt=2"});
         Select(QStringLiteral("old.txt"));
-        QString Asked;
-        Rename(QStringLiteral("new.txt"), &Asked);
-
-        QCOMPARE(Asked, QStringLiteral("Tidymoor - Change File Name|New Filename|old.txt"));
+        QCOMPARE(Rename(QStringLiteral("new.txt")), QStringLiteral("Tidymoor - Change File Name|New Filename|old.txt"));
         QCOMPARE(WorkFiles(), QStringList({"new.txt=1", "taken.txt=2"}));
         // The row stands for the new path now, so the next command uses it.
         const int Row = Model().RowOfName(QStringLiteral("new.txt"));
@@ -387,10 +404,7 @@ private slots:
 
     void undoAndEmptyingWaitWhileABatchRuns()
     {
-        TfmMain &Window = Start();
-        ShowWork({"a=1"});
-        Select(QStringLiteral("a"));
-        Delete();
+        TfmMain &Window = StartWithOneTrashedFile();
         THeldJob Batch;
         Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
         Batch.Start();
@@ -404,6 +418,25 @@ private slots:
         Batch.Release.release();
         QTRY_VERIFY(!Window.Wiring().Jobs().Busy());
         QVERIFY(Undo->isEnabled() && Empty->isEnabled());
+        QCOMPARE(fBoxes->Texts(), QStringList(1, TJobTracker::WaitForBatch));
+        QVERIFY(WorkFiles().isEmpty());
+        QCOMPARE(TrashFiles().size(), 1);
+    }
+
+    // The undo dialog does not hold the program: a batch begun meanwhile makes its Undo wait too.
+    void undoConfirmedWhileABatchRunsWaits()
+    {
+        TfmMain &Window = StartWithOneTrashedFile();
+        THeldJob Batch;
+        const std::shared_ptr<bool> Answered = OnNextDialog<TfmUndo>([&Window, &Batch](TfmUndo *Dialog) {
+            Window.Wiring().Jobs().Track(Batch, TJobTracker::TScope::Window);
+            Batch.Start();
+            Dialog->btnUndo->click();
+        });
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(*Answered);
+        Batch.Release.release();
+        QTRY_VERIFY(!Window.Wiring().Jobs().Busy());
         QCOMPARE(fBoxes->Texts(), QStringList(1, TJobTracker::WaitForBatch));
         QVERIFY(WorkFiles().isEmpty());
         QCOMPARE(TrashFiles().size(), 1);
@@ -427,8 +460,12 @@ private slots:
         QVERIFY(Ops.ExecuteOp(Ops.AddOp(TOpRequest::Of(otCopy, Work("c"), Work("dest/c"), Copy)), false));
 
         // Enter cancels the dialog.
-        OnNextDialog<TfmUndo>([](TfmUndo *Dialog) { QTest::keyClick(Dialog, Qt::Key_Return); });
+        const std::shared_ptr<bool> Answered =
+            OnNextDialog<TfmUndo>([](TfmUndo *Dialog) { QTest::keyClick(Dialog, Qt::Key_Return); });
         Press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(*Answered);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!fWindow->FileCommandRunning());
         QCOMPARE(WorkFiles().size(), 1 + 22); // dest/ and the files
 
         const QStringList First = Undo();

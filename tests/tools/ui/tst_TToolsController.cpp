@@ -23,7 +23,7 @@ public:
 };
 
 // A window that is busy while Busy says so and has no playlist to offer.
-class TFakeShell final : public TToolsController::TShell
+class TFakeShell final : public TToolsShell
 {
 public:
     bool IsBusy = false;
