@@ -5,6 +5,7 @@
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "fileops/THistoryLog.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TPreviewHost.h"
@@ -21,6 +22,9 @@ void TMainWiring::WireBrowsing()
         static_cast<const TPreviewShell &>(*this), static_cast<::TShell &>(*this), &fWindow);
     connect(fBrowsing, &TBrowsingController::BusyChanged, &fWindow, &TfmMain::ChangeMenuAndButtonStatus);
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
+    connect(fBrowsing, &TBrowsingController::HistoryNote, this, [](const QString &Text, bool Success) {
+        AddToHistoryLog(Text, QStringLiteral("FOLDER"), Success, true);
+    });
 
     TMainActions &Actions = fWindow.Actions();
     const auto Trigger = [&Actions](TCommand Command) {
