@@ -19,7 +19,7 @@ constexpr uint32_t EntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVE
                                  | IN_ATTRIB;
 constexpr uint32_t SelfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 // Reads stop after this many bytes per wake-up, so a flood never holds the UI thread.
-constexpr size_t MaxBytesPerWakeUp = 256 * 1024;
+constexpr size_t MaxBytesPerWakeUp = 64 * 1024;
 
 bool IsRemoteMagic(unsigned long Magic)
 {

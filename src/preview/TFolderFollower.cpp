@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -180,8 +182,11 @@ void TFolderFollower::ReadPending()
     if (fPending.isEmpty() && fPendingRenames.isEmpty())
         return;
     fReading = true;
-    const QStringList Names(fPending.cbegin(), fPending.cend());
-    fPending.clear();
+    QStringList Names;
+    for (auto It = fPending.begin(); It != fPending.end() && Names.size() < MaxNamesPerBatch;) {
+        Names.append(*It);
+        It = fPending.erase(It);
+    }
     const QHash<QString, QString> Renames = std::exchange(fPendingRenames, {});
     fPool.start([this, Folder = fFolder, Names, Renames, Generation = fGeneration] {
         TFolderChanges Changes = ReadNames(Folder, Names, Renames);
@@ -237,5 +242,6 @@ TFolderChanges TFolderFollower::ReadNames(const QString &Folder, const QStringLi
         ReadOne(It.key());
         ReadOne(It.value());
     }
+    std::sort(Changes.Present.begin(), Changes.Present.end(), TFileNameOrder());
     return Changes;
 }

@@ -28,6 +28,8 @@ public:
     // Batches are merged at most this often, the first one sooner.
     static constexpr int MergeIntervalMs = 250;
     static constexpr int GatherMs = 60;
+    // Names re-read and merged at once; a flood is merged over several batches.
+    static constexpr int MaxNamesPerBatch = 4000;
 
     TFolderFollower(TFileListModel &Model, std::unique_ptr<TFolderWatcher> Watcher, QObject *Parent = nullptr);
     ~TFolderFollower() override;

@@ -10,7 +10,9 @@ TRowMerge::TRowMerge(const TFileEntries &Rows, const TFolderChanges &Changes)
     PlanRenames(Rows, Changes);
     PlanGone(Rows, Changes.Gone);
     PlanPresent(Rows, Changes.Present);
-    std::sort(fInserts.begin(), fInserts.end(), TFileNameOrder());
+    // Present comes sorted from the reader off the UI thread; then so do the inserts.
+    if (!std::is_sorted(fInserts.begin(), fInserts.end(), TFileNameOrder()))
+        std::sort(fInserts.begin(), fInserts.end(), TFileNameOrder());
 }
 
 // Rows are sorted folders first, so a name is looked for among the folders and among the files.
@@ -23,6 +25,32 @@ int TRowMerge::Find(const TFileEntries &Rows, const QString &Name)
         const auto Found = std::lower_bound(Rows.begin(), Rows.end(), Probe, TFileNameOrder());
         if (Found != Rows.end() && Found->Name == Name && Found->IsFolder == IsFolder)
             return int(Found - Rows.begin());
+    }
+    return -1;
+}
+
+// As Find, for names that come in order: each search starts where the one before
+// ended for that kind of row and widens its step, so a batch of k sorted names
+// costs about k small searches instead of k searches of the whole list.
+int TRowMerge::FindInOrder(const TFileEntries &Rows, const QString &Name, size_t (&Hints)[2])
+{
+    for (const bool IsFolder : {true, false}) {
+        TFileEntry Probe;
+        Probe.Name = Name;
+        Probe.IsFolder = IsFolder;
+        const TFileNameOrder Before;
+        size_t &Hint = Hints[IsFolder ? 0 : 1];
+        size_t Step = 1, Low = Hint, High = Hint;
+        while (High < Rows.size() && Before(Rows[High], Probe)) {
+            Low = High + 1;
+            High += Step;
+            Step *= 2;
+        }
+        const auto Found = std::lower_bound(Rows.begin() + qsizetype(std::min(Low, Rows.size())),
+                                            Rows.begin() + qsizetype(std::min(High, Rows.size())), Probe, Before);
+        Hint = size_t(Found - Rows.begin());
+        if (Found != Rows.end() && Found->Name == Name && Found->IsFolder == IsFolder)
+            return int(Hint);
     }
     return -1;
 }
@@ -66,8 +94,10 @@ void TRowMerge::PlanGone(const TFileEntries &Rows, const QStringList &Gone)
 
 void TRowMerge::PlanPresent(const TFileEntries &Rows, const TFileEntries &Present)
 {
+    size_t Hints[2] = {0, 0};
+    const bool InOrder = std::is_sorted(Present.begin(), Present.end(), TFileNameOrder());
     for (const TFileEntry &Entry : Present) {
-        const int Row = Find(Rows, Entry.Name);
+        const int Row = InOrder ? FindInOrder(Rows, Entry.Name, Hints) : Find(Rows, Entry.Name);
         const int From = fRenamedFrom.value(Entry.Name, -1);
         const bool Carried = From >= 0 && Rows[size_t(From)].Checked;
         if (Row >= 0 && !fRemoved[size_t(Row)] && Rows[size_t(Row)].IsFolder == Entry.IsFolder) {
@@ -91,6 +121,11 @@ std::vector<int> TRowMerge::Apply(TFileEntries &Rows, std::vector<int> &ChangedR
 {
     for (auto &[Row, Entry] : fUpdates)
         Rows[size_t(Row)] = std::move(Entry);
+    if (!Reorders()) {
+        for (const auto &Update : fUpdates)
+            ChangedRows.push_back(Update.first);
+        return {};
+    }
     std::vector<int> NewRowOfOld(Rows.size(), -1);
     TFileEntries Merged;
     Merged.reserve(Rows.size() - size_t(fRemovedCount) + fInserts.size());
@@ -109,7 +144,8 @@ std::vector<int> TRowMerge::Apply(TFileEntries &Rows, std::vector<int> &ChangedR
     Rows = std::move(Merged);
     for (auto It = fRenamedFrom.cbegin(); It != fRenamedFrom.cend(); ++It)
         NewRowOfOld[size_t(It.value())] = Find(Rows, It.key());
-    for (const QString &Name : std::as_const(fResult.Changed))
-        ChangedRows.push_back(Find(Rows, Name));
+    // New rows are drawn with the new layout; rows changed in place need telling.
+    for (const auto &Update : fUpdates)
+        ChangedRows.push_back(NewRowOfOld[size_t(Update.first)]);
     return NewRowOfOld;
 }

@@ -18,8 +18,9 @@ public:
     bool RemovesCheckedRows() const { return fRemovesChecked; }
     const TMergeResult &Result() const { return fResult; }
 
-    // Applies the plan; returns the new row of each old row (-1 for a row that went,
-    // a renamed row's new one for a renamed row) and fills the changed rows.
+    // Applies the plan; when it reorders, returns the new row of each old row (-1 for
+    // a row that went, a renamed row's new one for a renamed row). ChangedRows
+    // receives the rows changed in place, numbered as after the merge.
     std::vector<int> Apply(TFileEntries &Rows, std::vector<int> &ChangedRows);
 
 private:
@@ -28,6 +29,7 @@ private:
     void PlanPresent(const TFileEntries &Rows, const TFileEntries &Present);
     void Remove(const TFileEntries &Rows, int Row);
     static int Find(const TFileEntries &Rows, const QString &Name);
+    static int FindInOrder(const TFileEntries &Rows, const QString &Name, size_t (&Hints)[2]);
     static bool SameOnDisk(const TFileEntry &A, const TFileEntry &B);
 
     std::vector<char> fRemoved;

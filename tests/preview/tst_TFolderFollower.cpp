@@ -180,7 +180,7 @@ private slots:
         const TTrashResult Trashed = TTrash().MoveToTrash(Doomed);
         QVERIFY(Trashed.Ok());
         QTRY_COMPARE_WITH_TIMEOUT(Names(Model), QStringList({"doomed.txt"}), 2000);
-        QVERIFY(TTrash().Empty().Ok());
+        QVERIFY(TTrash().Erase(Trashed.Item.FilesPath()).Ok());
         QTRY_COMPARE_WITH_TIMEOUT(Model.rowCount(), 0, 2000);
     }
 
