@@ -233,8 +233,8 @@ TFolderChanges TFolderFollower::ReadNames(const QString &Folder, const QStringLi
         TFileEntry Row;
         if (Read(Name, Row))
             Changes.Present.push_back(std::move(Row));
-        else
-            Changes.Gone.append(Name);
+        else if (!Name.contains(QChar::ReplacementCharacter))
+            Changes.Gone.append(Name); // a name that is no valid text cannot be read back: it stays
     };
     for (const QString &Name : Names)
         ReadOne(Name);

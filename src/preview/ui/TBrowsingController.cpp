@@ -199,11 +199,10 @@ void TBrowsingController::ShownFolderGone(const QString &Folder)
 
 void TBrowsingController::MountsChanged()
 {
+    // Network places are kept as enumerated: looking at a dead server again would hang the window.
     fWidgets.jamDrives->SetPlaces(TPlacesList::Standard());
-    if (fNetworkDrivesEnumerated) {
-        for (const TPlace &Place : TPlacesList::NetworkMounts())
-            fWidgets.jamDrives->AddPlace(Place);
-    }
+    for (const TPlace &Place : std::as_const(fNetworkPlaces))
+        fWidgets.jamDrives->AddPlace(Place);
     fWidgets.jamDrives->SetCurrentFolder(fModel->Folder());
     switch (fShownFolder.Check()) {
     case TFolderPresence::fpGone:
@@ -359,7 +358,8 @@ void TBrowsingController::jamDrivesDropDown()
         return;
     fNetworkDrivesEnumerated = true;
     TWaitCursor Busy;
-    for (const TPlace &Place : TPlacesList::NetworkMounts())
+    fNetworkPlaces = TPlacesList::NetworkMounts();
+    for (const TPlace &Place : std::as_const(fNetworkPlaces))
         fWidgets.jamDrives->AddPlace(Place);
 }
 

@@ -2,6 +2,7 @@
 
 #include "preview/TFolderChanges.h"
 #include "preview/TFolderPresence.h"
+#include "preview/TPlacesList.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -122,6 +123,7 @@ private:
     TFolderFollower *fFollower;
     TMountWatcher *fMounts;
     TFolderPresence fShownFolder;
+    QList<TPlace> fNetworkPlaces; // as enumerated on request
     QString fCurrentListItem;
     QString fSelectAfterPopulating; // the folder Go Up came from
     quint64 fSizeRequest = 0;       // the folder-size request the panel waits for
