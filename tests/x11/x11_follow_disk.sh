@@ -4,11 +4,8 @@
 # list; two moves made by keys are then undone one after the other.
 source "$(dirname "$0")/x11lib.sh"
 
-mkdir -p "$home/Pics" "$home/Sorted" "$home/Documents/Tidymoor"
+seed_photos_profile
 printf 'one' >"$home/Pics/a.jpg"
-printf '[Profile-0000]\nNAME=Photos\nKEY=p\nEXT-000=JPG\nDIR-s=%s/Sorted\n' "$home" \
-  >"$home/Documents/Tidymoor/Tidymoor_DB.ini"
-seed_settings "[MRU]\\n0=$home/Pics/\\n"
 
 start_display
 window=$(start_app)
