@@ -17,24 +17,10 @@ constexpr int FirstBatchMs = 40;
 constexpr int IncrementalBatchMs = 250;
 
 // Reads one directory entry; false when it vanished meanwhile.
-bool ReadEntry(int DirFd, const dirent *Entry, TFileEntry &Row)
+bool ReadListedEntry(int DirFd, const dirent *Entry, TFileEntry &Row)
 {
-    struct stat Info {};
-    Row.IsLink = Entry->d_type == DT_LNK;
-    if (Entry->d_type == DT_UNKNOWN) {
-        if (::fstatat(DirFd, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
-        Row.IsLink = S_ISLNK(Info.st_mode);
-    }
-    // Links show what they point to; a dangling link shows as itself.
-    if (::fstatat(DirFd, Entry->d_name, &Info, 0) != 0
-        && ::fstatat(DirFd, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    Row.Name = QFile::decodeName(Entry->d_name);
-    Row.IsFolder = S_ISDIR(Info.st_mode);
-    Row.Size = Row.IsFolder ? 0 : static_cast<qint64>(Info.st_size);
-    Row.ModifiedSecs = static_cast<qint64>(Info.st_mtim.tv_sec);
-    return true;
+    return TDirectoryLister::ReadEntry(DirFd, Entry->d_name, Entry->d_type == DT_UNKNOWN ? -1 : Entry->d_type == DT_LNK,
+                                       Row);
 }
 
 bool IsDotOrDotDot(const char *Name)
@@ -92,6 +78,25 @@ quint64 TDirectoryLister::Start(const QString &Folder, bool Incremental)
     return Generation;
 }
 
+bool TDirectoryLister::ReadEntry(int DirFd, const char *Name, int IsLink, TFileEntry &Row)
+{
+    struct stat Info {};
+    Row.IsLink = IsLink > 0;
+    if (IsLink < 0) {
+        if (::fstatat(DirFd, Name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        Row.IsLink = S_ISLNK(Info.st_mode);
+    }
+    // Links show what they point to; a dangling link shows as itself.
+    if (::fstatat(DirFd, Name, &Info, 0) != 0 && ::fstatat(DirFd, Name, &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    Row.Name = QFile::decodeName(Name);
+    Row.IsFolder = S_ISDIR(Info.st_mode);
+    Row.Size = Row.IsFolder ? 0 : static_cast<qint64>(Info.st_size);
+    Row.ModifiedSecs = static_cast<qint64>(Info.st_mtim.tv_sec);
+    return true;
+}
+
 QString TDirectoryLister::ListFolder(const QString &Folder, const std::atomic<bool> &Cancelled,
                                      int BatchMs, const TBatchSink &Sink)
 {
@@ -113,7 +118,7 @@ QString TDirectoryLister::ListFolder(const QString &Folder, const std::atomic<bo
             break;
         }
         TFileEntry Row;
-        if (IsDotOrDotDot(Entry->d_name) || !ReadEntry(DirFd, Entry, Row))
+        if (IsDotOrDotDot(Entry->d_name) || !ReadListedEntry(DirFd, Entry, Row))
             continue;
         Rows.push_back(std::move(Row));
         if (NextBatchMs > 0 && SinceBatch.elapsed() >= NextBatchMs) {

@@ -33,6 +33,10 @@ public:
     static QString ListFolder(const QString &Folder, const std::atomic<bool> &Cancelled,
                               int BatchMs, const TBatchSink &Sink);
 
+    // Reads the entry Name of the open folder DirFd; IsLink is 1 or 0 when the
+    // folder listing told already, -1 when not. False when there is no such entry.
+    static bool ReadEntry(int DirFd, const char *Name, int IsLink, TFileEntry &Row);
+
 signals:
     void RowsListed(quint64 Generation, const TFileEntries &Rows);
     void Finished(quint64 Generation, const QString &Error);

@@ -1,6 +1,7 @@
 #include "preview/TFileListModel.h"
 
 #include "preview/FileSize.h"
+#include "preview/TRowMerge.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -102,13 +103,42 @@ void TFileListModel::MergeSorted(const TFileEntries &Batch)
         }
     }
     fRows = std::move(Merged);
+    MoveRows(NewRowOfOld);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+TMergeResult TFileListModel::MergeChanges(const TFolderChanges &Changes)
+{
+    TRowMerge Merge(fRows, Changes);
+    const bool Reorders = Merge.Reorders();
+    if (Reorders)
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> ChangedRows;
+    const std::vector<int> NewRowOfOld = Merge.Apply(fRows, ChangedRows);
+    if (Reorders) {
+        MoveRows(NewRowOfOld);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    for (const int Row : ChangedRows) {
+        if (Row >= 0)
+            emit dataChanged(index(Row, 0), index(Row, ColumnCount - 1));
+    }
+    if (Merge.RemovesCheckedRows() || !Changes.Renamed.isEmpty())
+        RecountCheckedItems();
+    return Merge.Result();
+}
+
+// Persistent indexes follow their rows to their new places; those of rows that went become invalid.
+void TFileListModel::MoveRows(const std::vector<int> &NewRowOfOld)
+{
     const QModelIndexList From = persistentIndexList();
     QModelIndexList To;
     To.reserve(From.size());
-    for (const QModelIndex &Index : From)
-        To.append(index(NewRowOfOld[Index.row()], Index.column()));
+    for (const QModelIndex &Index : From) {
+        const int Row = NewRowOfOld[size_t(Index.row())];
+        To.append(Row < 0 ? QModelIndex() : index(Row, Index.column()));
+    }
     changePersistentIndexList(From, To);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 // The rows of a smart refresh: marks and persistent indexes follow the names.

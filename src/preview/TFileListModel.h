@@ -2,6 +2,7 @@
 
 #include "preview/TDirectoryLister.h"
 #include "preview/TFileEntry.h"
+#include "preview/TFolderChanges.h"
 #include "preview/TFileTypeCache.h"
 
 #include <QAbstractTableModel>
@@ -10,7 +11,7 @@
 // The checkable file list of one folder: name, size, type and date modified, hidden
 // files included, folders first. Rows are read by a background lister; check marks
 // live in the rows, and the checked count is kept with them so it cannot drift.
-// Changes made by other programs show only after a refresh.
+// Changes made by other programs come in through MergeChanges.
 class TFileListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
     void FullRefresh();
     // Re-reads the folder keeping the marks and the selection of rows that are still there.
     void SmartRefresh();
+    // Merges what a re-read of some names found: rows come, go, change or are renamed
+    // in place; marks, selection and the current row stay with their names, and a
+    // mark that goes with its row lowers the count.
+    TMergeResult MergeChanges(const TFolderChanges &Changes);
 
     QString FilePath(int Row) const;
     bool IsFolder(int Row) const;
@@ -75,6 +80,7 @@ private:
     void MergeSorted(const TFileEntries &Batch);
     void ReplaceKeepingMarks(const TFileEntries &Rows);
     void SetCheckedCount(int Count);
+    void MoveRows(const std::vector<int> &NewRowOfOld);
     QVariant DisplayText(const TFileEntry &Row, int Column) const;
     QVariant Decoration(const TFileEntry &Row) const;
 

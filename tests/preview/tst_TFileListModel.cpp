@@ -1,8 +1,12 @@
+#include "preview/FileListTesting.h"
 #include "preview/NeighbourFiles.h"
 #include "preview/TDirectoryLister.h"
 #include "preview/TFileListModel.h"
 
 #include <QtTest>
+
+using FileListTesting::Names;
+using FileListTesting::ShowFolder;
 
 // The checkable file list over a small folder made by the test.
 class TestFileListModel : public QObject
@@ -12,27 +16,7 @@ class TestFileListModel : public QObject
 private:
     QTemporaryDir fDir;
 
-    void MakeFile(const QString &Name, qint64 Size = 0)
-    {
-        QFile File(fDir.filePath(Name));
-        QVERIFY(File.open(QIODevice::WriteOnly));
-        QVERIFY(File.resize(Size));
-    }
-
-    static bool ShowFolder(TFileListModel &Model, const QString &Folder)
-    {
-        QSignalSpy Populated(&Model, &TFileListModel::Populated);
-        Model.SetFolder(Folder);
-        return Populated.wait(5000);
-    }
-
-    static QStringList Names(const TFileListModel &Model)
-    {
-        QStringList Result;
-        for (int Row = 0; Row < Model.rowCount(); ++Row)
-            Result.append(Model.index(Row, TFileListModel::colName).data().toString());
-        return Result;
-    }
+    void MakeFile(const QString &Name, qint64 Size = 0) { FileListTesting::MakeFile(fDir.filePath(Name), Size); }
 
 private slots:
     void initTestCase()

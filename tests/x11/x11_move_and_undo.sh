@@ -4,13 +4,10 @@
 # photos go to the folder and come back, the text file never moves.
 source "$(dirname "$0")/x11lib.sh"
 
-mkdir -p "$home/Pics" "$home/Sorted" "$home/Documents/Tidymoor"
+seed_photos_profile
 printf 'one' >"$home/Pics/a.jpg"
 printf 'two' >"$home/Pics/b.jpg"
 printf 'note' >"$home/Pics/c.txt"
-printf '[Profile-0000]\nNAME=Photos\nKEY=p\nEXT-000=JPG\nDIR-s=%s/Sorted\n' "$home" \
-  >"$home/Documents/Tidymoor/Tidymoor_DB.ini"
-seed_settings "[MRU]\\n0=$home/Pics/\\n"
 
 start_display
 window=$(start_app)

@@ -50,6 +50,15 @@ seed_settings() {
   printf '[DocsShown]\n0.1-EULA=1\n0.1.0-WHATSNEW=1\n\n%b' "${1:-}" >"$home/Documents/Tidymoor/Tidymoor.ini"
 }
 
+# One profile "Photos" (key p) that sends JPG files to ~/Sorted (folder key s), and
+# ~/Pics as the folder the list opens with.
+seed_photos_profile() {
+  mkdir -p "$home/Pics" "$home/Sorted" "$home/Documents/Tidymoor"
+  printf '[Profile-0000]\nNAME=Photos\nKEY=p\nEXT-000=JPG\nDIR-s=%s/Sorted\n' "$home" \
+    >"$home/Documents/Tidymoor/Tidymoor_DB.ini"
+  seed_settings "[MRU]\\n0=$home/Pics/\\n"
+}
+
 start_app() {
   [ -f "$home/Documents/Tidymoor/Tidymoor.ini" ] || seed_settings
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime" "$home/Documents/Tidymoor"

@@ -5,6 +5,7 @@
 #include "app/ui/TWiredWindow.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
+#include "fileops/THistoryLog.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TPreviewHost.h"
@@ -23,6 +24,9 @@ void TMainWiring::WireBrowsing()
     connect(fBrowsing, &TBrowsingController::BusyChanged, fWindow.Widget(),
             [Window](bool Busy) { Window->ChangeMenuAndButtonStatus(Busy); });
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
+    connect(fBrowsing, &TBrowsingController::HistoryNote, this, [](const QString &Text, bool Success) {
+        AddToHistoryLog(Text, QStringLiteral("FOLDER"), Success, true);
+    });
 
     TMainActions &Actions = fWindow.Actions();
     const auto Trigger = [&Actions](TCommand Command) {

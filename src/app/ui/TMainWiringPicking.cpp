@@ -9,6 +9,8 @@
 #include "fileops/TFileOps.h"
 #include "fileops/TJobTracker.h"
 #include "picking/ui/TPickingController.h"
+#include "preview/TFolderFollower.h"
+#include "preview/ui/TBrowsingController.h"
 #include "profiles/ui/TProfileEditorPanel.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ void TMainWiring::WirePicking()
     fPickerAgent = std::make_unique<TPickerAgent>();
     fFileOps = std::make_unique<TFileOps>();
     fJobs = new TJobTracker(this);
+    // A file command refreshes the list itself; what the watcher saw meanwhile is merged after it.
+    connect(fJobs, &TJobTracker::BusyChanged, &fBrowsing->Follower(), &TFolderFollower::SetHeld);
     TWiredWindow *Window = &fWindow;
     QWidget *WindowWidget = fWindow.Widget();
     TWorkingPanels *Left = &fWindow.WorkingPanels();

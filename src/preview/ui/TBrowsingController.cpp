@@ -7,12 +7,15 @@
 #include "common/TShell.h"
 #include "common/TTrace.h"
 #include "common/ui/TWaitCursor.h"
+#include "platform/TInotifyWatcher.h"
+#include "platform/TMountWatcher.h"
 #include "preview/FileSize.h"
 #include "preview/TBkgrdThread_FileInfo.h"
 #include "preview/TExternalLauncher.h"
 #include "preview/TextFiles.h"
 #include "preview/TFileListModel.h"
 #include "preview/TFileTimes.h"
+#include "preview/TFolderFollower.h"
 #include "preview/TPlacesList.h"
 #include "preview/TPreviewShell.h"
 #include "preview/ui/TFileInfoPanel.h"
@@ -54,6 +57,8 @@ TBrowsingController::TBrowsingController(const TBrowsingWidgets &Widgets, const 
     , fShell(Shell)
     , fModel(new TFileListModel(this))
     , fFileInfoThread(new TBkgrdThread_FileInfo(this))
+    , fFollower(new TFolderFollower(*fModel, std::make_unique<TInotifyWatcher>(), this))
+    , fMounts(new TMountWatcher(this))
 {
     fWidgets.jamFiles->setModel(fModel);
     fWidgets.jamDrives->SetPlaces(TPlacesList::Standard());
@@ -94,6 +99,15 @@ void TBrowsingController::Connect()
     connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCalculated, this, &TBrowsingController::ShowSizeText);
     connect(fFileInfoThread, &TBkgrdThread_FileInfo::SizeCancelled, this,
             [this](quint64 Request) { ShowSizeText(Request, QString()); });
+    ConnectFollowing();
+}
+
+void TBrowsingController::ConnectFollowing()
+{
+    connect(fFollower, &TFolderFollower::Merged, this, &TBrowsingController::OutsideChangesMerged);
+    connect(fFollower, &TFolderFollower::NotFollowed, this, &TBrowsingController::NotFollowed);
+    connect(fFollower, &TFolderFollower::ShownFolderGone, this, &TBrowsingController::ShownFolderGone);
+    connect(fMounts, &TMountWatcher::MountsChanged, this, &TBrowsingController::MountsChanged);
 }
 
 bool TBrowsingController::eventFilter(QObject *Watched, QEvent *Event)
@@ -115,6 +129,7 @@ bool TBrowsingController::ShowFolder(const QString &Folder)
 
 void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
 {
+    fShownFolder.Remember(Folder);
     fWidgets.jamDrives->SetCurrentFolder(Folder);
     fWidgets.edtFullFileName->setText(Folder);
     if (!StartupFinished())
@@ -140,6 +155,67 @@ void TBrowsingController::jamFilesPopulated()
             fWidgets.jamFiles->setCurrentIndex(fModel->index(Row, 0));
             fWidgets.jamFiles->scrollTo(fModel->index(Row, 0));
         }
+    }
+}
+
+// ---- Following the disk ----
+
+// The preview follows its row: rebuilt when the file changed or the row was renamed,
+// cleared when the row went.
+void TBrowsingController::OutsideChangesMerged(const TMergeResult &Result)
+{
+    const int Row = SelectedRow();
+    if (Row < 0) {
+        if (!fCurrentListItem.isEmpty() && Result.Removed.contains(QFileInfo(fCurrentListItem).fileName())) {
+            emit ClearPreviewRequested(true);
+            UpdateFileInfoPanel(QString(), false);
+        }
+        return;
+    }
+    const QString Path = fModel->FilePath(Row);
+    if (Path != fCurrentListItem || Result.Changed.contains(QFileInfo(Path).fileName()))
+        jamFilesSelectItem();
+}
+
+void TBrowsingController::NotFollowed(const QString &Folder, const QString &Why)
+{
+    emit HistoryNote(QStringLiteral("The folder \"%1\" is not followed (%2): changes made by other programs "
+                                    "show after a refresh (F5).")
+                         .arg(Folder, Why),
+                     true);
+}
+
+// Said once: the home folder shown next is another folder, so later news of the old one is dropped.
+void TBrowsingController::ShownFolderGone(const QString &Folder)
+{
+    if (Folder != fModel->Folder())
+        return;
+    emit HistoryNote(QStringLiteral("The folder \"%1\" is no longer there (its drive was removed, or it was "
+                                    "deleted or moved away); the home folder is shown instead.")
+                         .arg(Folder),
+                     false);
+    emit ClearPreviewRequested(true);
+    if (!ShowFolder(QDir::homePath()))
+        fShownFolder.Remember(QString()); // no home either: nothing more to check
+}
+
+void TBrowsingController::MountsChanged()
+{
+    // Network places are kept as enumerated: looking at a dead server again would hang the window.
+    fWidgets.jamDrives->SetPlaces(TPlacesList::Standard());
+    for (const TPlace &Place : std::as_const(fNetworkPlaces))
+        fWidgets.jamDrives->AddPlace(Place);
+    fWidgets.jamDrives->SetCurrentFolder(fModel->Folder());
+    switch (fShownFolder.Check()) {
+    case TFolderPresence::fpGone:
+        ShownFolderGone(fModel->Folder());
+        break;
+    case TFolderPresence::fpCovered:
+        fShownFolder.Remember(fModel->Folder());
+        fModel->FullRefresh();
+        break;
+    case TFolderPresence::fpSame:
+        break;
     }
 }
 
@@ -303,7 +379,8 @@ void TBrowsingController::jamDrivesDropDown()
         return;
     fNetworkDrivesEnumerated = true;
     TWaitCursor Busy;
-    for (const TPlace &Place : TPlacesList::NetworkMounts())
+    fNetworkPlaces = TPlacesList::NetworkMounts();
+    for (const TPlace &Place : std::as_const(fNetworkPlaces))
         fWidgets.jamDrives->AddPlace(Place);
 }
 

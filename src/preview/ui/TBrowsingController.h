@@ -1,5 +1,8 @@
 #pragma once
 
+#include "preview/TFolderChanges.h"
+#include "preview/TFolderPresence.h"
+#include "preview/TPlacesList.h"
 #include "preview/ui/TBrowsingWidgets.h"
 
 #include <QObject>
@@ -11,6 +14,8 @@ class QItemSelection;
 class QModelIndex;
 class TBkgrdThread_FileInfo;
 class TFileListModel;
+class TFolderFollower;
+class TMountWatcher;
 class TPreviewShell;
 class TShell;
 
@@ -31,6 +36,7 @@ public:
     TFileListModel &Model() const { return *fModel; }
     const TBrowsingWidgets &Widgets() const { return fWidgets; }
     TBkgrdThread_FileInfo &UpdateFileInfoThread() const { return *fFileInfoThread; }
+    TFolderFollower &Follower() const { return *fFollower; }
     // The path of the row selected last; it stays when the row goes away.
     QString CurrentListItem() const { return fCurrentListItem; }
     bool NetworkDrivesEnumerated() const { return fNetworkDrivesEnumerated; }
@@ -95,6 +101,8 @@ signals:
     void DeleteRequested(bool Permanently);
     // A bulk command works (true) or is over (false): the menus take no other command meanwhile.
     void BusyChanged(bool Busy);
+    // A line for the history log: the shown folder is not followed, or went away.
+    void HistoryNote(const QString &Text, bool Success);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -105,12 +113,21 @@ private:
     void OpenFileRow(const QString &Path);
     void RunBulkCommand(const std::function<void()> &Work);
     void ShowSizeText(quint64 Request, const QString &Text);
+    void ConnectFollowing();
+    void OutsideChangesMerged(const TMergeResult &Result);
+    void NotFollowed(const QString &Folder, const QString &Why);
+    void ShownFolderGone(const QString &Folder);
+    void MountsChanged();
 
     TBrowsingWidgets fWidgets;
     const TPreviewShell &fPreview;
     TShell &fShell;
     TFileListModel *fModel;
     TBkgrdThread_FileInfo *fFileInfoThread;
+    TFolderFollower *fFollower;
+    TMountWatcher *fMounts;
+    TFolderPresence fShownFolder;
+    QList<TPlace> fNetworkPlaces; // as enumerated on request
     QString fCurrentListItem;
     QString fSelectAfterPopulating; // the folder Go Up came from
     quint64 fSizeRequest = 0;       // the folder-size request the panel waits for

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 TFileListView::TFileListView(QWidget *Parent)
     : QTreeView(Parent)
@@ -67,4 +68,28 @@ void TFileListView::ToggleCheckOfSelection()
         Rows.append(Current);
     for (const QModelIndex &Row : Rows)
         model()->setData(Row, Check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+void TFileListView::setModel(QAbstractItemModel *Model)
+{
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QTreeView::setModel(Model);
+    if (!Model)
+        return;
+    connect(Model, &QAbstractItemModel::layoutAboutToBeChanged, this, &TFileListView::RememberTopRow);
+    connect(Model, &QAbstractItemModel::layoutChanged, this, &TFileListView::KeepTopRow);
+}
+
+// At the very top the view stays at the top, so that a folder filling up shows its first rows.
+void TFileListView::RememberTopRow()
+{
+    fTopRow = verticalScrollBar()->value() > 0 ? QPersistentModelIndex(indexAt(QPoint(1, 1))) : QPersistentModelIndex();
+}
+
+void TFileListView::KeepTopRow()
+{
+    if (fTopRow.isValid())
+        scrollTo(fTopRow, QAbstractItemView::PositionAtTop);
+    fTopRow = QPersistentModelIndex();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 // The file list: rows with a check box, several selectable at once, no in-place
@@ -12,6 +13,9 @@ class TFileListView : public QTreeView
 public:
     explicit TFileListView(QWidget *Parent = nullptr);
 
+    // Rows coming and going above the view's top keep the rows the user looks at in place.
+    void setModel(QAbstractItemModel *Model) override;
+
 signals:
     void CommandKeyPressed(int Key, Qt::KeyboardModifiers Modifiers);
 
@@ -20,4 +24,8 @@ protected:
 
 private:
     void ToggleCheckOfSelection();
+    void RememberTopRow();
+    void KeepTopRow();
+
+    QPersistentModelIndex fTopRow;
 };

@@ -18,6 +18,7 @@
 #include "fileops/ui/TRenameController.h"
 #include "platform/TIniStorage.h"
 #include "preview/TFileListModel.h"
+#include "preview/TFolderFollower.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "support/THeldJob.h"
@@ -443,6 +444,38 @@ private slots:
     }
 
     // Undo reverses the last transaction only, however many rows the dialog shows.
+    // The program moves two files in; another program then changes one of them.
+    // Undo takes back the untouched move, leaves the changed file alone, and the
+    // list shows what is on disk after each step without F5.
+    void undoAfterOutsideChangesLeavesChangedFilesAndTheListShowsTheTruth()
+    {
+        TfmMain &Window = Start();
+        ShowWork({"src/b=2", "src/a=1"});
+        TFileOps &Ops = Window.Wiring().FileOps();
+        for (const QString &Name : {QStringLiteral("b"), QStringLiteral("a")}) {
+            QVERIFY(Ops.ExecuteOp(
+                Ops.AddOp(TOpRequest::Of(otMove, Work("src/" + Name), Work(Name), Ops.GetNextSeq())), false));
+        }
+        const auto Listed = [this] {
+            QStringList Rows;
+            for (int Row = 0; Row < Model().rowCount(); ++Row)
+                Rows.append(Model().index(Row, TFileListModel::colName).data().toString() + QLatin1Char('=')
+                            + Model().index(Row, TFileListModel::colSize).data().toString());
+            return Rows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(Listed(), QStringList({"src=", "a=1 bytes", "b=1 bytes"}), 2000);
+        TTestTree::Write(Work("b"), "changed elsewhere");
+        QTRY_COMPARE_WITH_TIMEOUT(Listed(), QStringList({"src=", "a=1 bytes", "b=17 bytes"}), 2000);
+
+        Undo();
+        QTRY_COMPARE_WITH_TIMEOUT(Listed(), QStringList({"src=", "b=17 bytes"}), 2000);
+        Undo();
+        QCOMPARE(fBoxes->Texts().last(), QString::fromLatin1(TUndoer::ErrorSummary));
+        QCOMPARE(WorkFiles(), QStringList({"b=changed elsewhere", "src/", "src/a=1"}));
+        QTest::qWait(2 * TFolderFollower::MergeIntervalMs);
+        QCOMPARE(Listed(), QStringList({"src=", "b=17 bytes"}));
+    }
+
     void undoDialogListsTheLastRecordsAndUndoesTheWholeLastTransaction()
     {
         TfmMain &Window = Start();

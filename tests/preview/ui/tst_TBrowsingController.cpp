@@ -7,11 +7,13 @@
 #include "preview/ui/TPlacesCombo.h"
 #include "support/TFakePreviewShell.h"
 #include "support/TScriptedMessageService.h"
+#include "support/TTestMount.h"
 #include "support/TTestShell.h"
 #include "support/TTestTree.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -330,6 +332,71 @@ private slots:
         fController->OpenaCommandWindowintheCurrentDirectory1Click();
         QCOMPARE(fBoxes->Texts().size(), 1);
         QVERIFY(fBoxes->Texts()[0].contains(QStringLiteral("TERMINAL")));
+    }
+
+    // Another program changes and then removes the previewed file, and removes a checked one.
+    void thePreviewAndTheCounterFollowOutsideChanges()
+    {
+        const QString Shown = fRoot + QStringLiteral("/one.txt");
+        GoToRow(Model().RowOfName(QStringLiteral("two.txt")));
+        QTest::keyClick(fWidgets.jamFiles, Qt::Key_Space);
+        GoToRow(Model().RowOfName(QStringLiteral("one.txt")));
+        QCOMPARE(Counter(), 1);
+        QSignalSpy Previews(fController.get(), &TBrowsingController::PreviewRequested);
+        QSignalSpy Clears(fController.get(), &TBrowsingController::ClearPreviewRequested);
+
+        TTestTree::Write(Shown, QByteArray(5000, 'y'));
+        QTRY_VERIFY_WITH_TIMEOUT(!Previews.isEmpty(), 2000);
+        QCOMPARE(Previews.last()[0].toString(), Shown);
+        QTRY_COMPARE_WITH_TIMEOUT(Box("ledFileSize"), QStringLiteral("4.88 KB"), 2000);
+
+        QVERIFY(QFile::remove(fRoot + QStringLiteral("/two.txt")));
+        QTRY_COMPARE_WITH_TIMEOUT(Counter(), 0, 2000);
+        QVERIFY(QFile::remove(Shown));
+        QTRY_VERIFY_WITH_TIMEOUT(!Clears.isEmpty(), 2000);
+        QCOMPARE(Box("ledFileSize"), QString());
+        TTestTree::Write(Shown, QByteArray(1024, 'x'));
+        TTestTree::Write(fRoot + QStringLiteral("/two.txt"), QByteArray(1024, 'x'));
+    }
+
+    // Files arriving above the rows the user looks at leave those rows in place.
+    void theRowsInViewStayWhenFilesArriveAbove()
+    {
+        const QString Folder = QDir::homePath() + QStringLiteral("/many");
+        for (int I = 0; I < 300; ++I)
+            TTestTree::Write(Folder + QStringLiteral("/m%1.txt").arg(I, 3, 10, QLatin1Char('0')), "x");
+        QVERIFY(ShowFolder(Folder));
+        fWidgets.jamFiles->scrollTo(Model().index(150, 0), QAbstractItemView::PositionAtTop);
+        const QString Top = fWidgets.jamFiles->indexAt(QPoint(1, 1)).data().toString();
+        QVERIFY(fWidgets.jamFiles->verticalScrollBar()->value() > 0);
+        for (int I = 0; I < 20; ++I)
+            TTestTree::Write(Folder + QStringLiteral("/a%1.txt").arg(I), "x");
+        QTRY_COMPARE_WITH_TIMEOUT(Model().rowCount(), 320, 2000);
+        QCOMPARE(fWidgets.jamFiles->indexAt(QPoint(1, 1)).data().toString(), Top);
+    }
+
+    // A drive mounted while the program runs is listed at once; when the drive of the
+    // shown folder goes, one history line says so and the home folder shows.
+    void drivesComeAndGo()
+    {
+        const QString Card = QDir::homePath() + QStringLiteral("/card");
+        QVERIFY(QDir().mkpath(Card));
+        QSignalSpy Notes(fController.get(), &TBrowsingController::HistoryNote);
+        std::optional<TTestMount> Mount(TTestMount::Tmpfs(Card));
+        if (!Mount->IsMounted())
+            QSKIP(TTestMount::SkipReason());
+        QTRY_VERIFY_WITH_TIMEOUT(fWidgets.jamDrives->findData(Card) >= 0, 2000);
+        TTestTree::Write(Card + QStringLiteral("/DCIM/photo.jpg"), "jpeg");
+        QVERIFY(ShowFolder(Card + QStringLiteral("/DCIM")));
+        QCOMPARE(Model().rowCount(), 1);
+
+        Mount.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(Model().Folder(), QDir::homePath(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(fWidgets.jamDrives->findData(Card) < 0, 2000);
+        QTest::qWait(300);
+        QCOMPARE(Notes.count(), 1);
+        QVERIFY(Notes[0][0].toString().contains(Card + QStringLiteral("/DCIM")));
+        QCOMPARE(Notes[0][1].toBool(), false);
     }
 
     void networkPlacesAreOfferedUntilAccepted()
