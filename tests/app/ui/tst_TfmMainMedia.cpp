@@ -105,6 +105,17 @@ private slots:
         fHome.reset();
     }
 
+    void theWarmUpSoundLeavesNoFileBehind()
+    {
+        QTemporaryDir Temp;
+        const QByteArray Saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(Temp.path()));
+        Start();
+        qputenv("TMPDIR", Saved);
+        // Not even while the program runs, so that no end, however abrupt, can leave one.
+        QCOMPARE(QDir(Temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     void playsShowsTheTimeInTheCaptionAndStops()
     {
         Start();
