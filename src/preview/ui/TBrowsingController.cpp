@@ -113,6 +113,7 @@ bool TBrowsingController::ShowFolder(const QString &Folder)
 
 void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
 {
+    TRACK_ROUTINE("TfmMain.jamFilesFolderChanged");
     fWidgets.jamDrives->SetCurrentFolder(Folder);
     fWidgets.edtFullFileName->setText(Folder);
     if (!StartupFinished())
@@ -124,6 +125,7 @@ void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
 
 void TBrowsingController::jamFilesBeforeFullRefresh()
 {
+    TRACK_ROUTINE("TfmMain.jamFilesBeforeFullRefresh");
     if (StartupFinished())
         fFileInfoThread->Hold();
 }
@@ -168,6 +170,7 @@ int TBrowsingController::SelectedRow() const
 
 void TBrowsingController::jamFilesSelectItem()
 {
+    TRACK_ROUTINE("TfmMain.jamFilesSelectItem");
     if (fBulkCommandRunning)
         return;
     fFileInfoThread->Hold();
@@ -210,6 +213,7 @@ void TBrowsingController::ShowSizeText(quint64 Request, const QString &Text)
 
 void TBrowsingController::jamFilesDblClick(const QModelIndex &Index)
 {
+    TRACK_ROUTINE("TfmMain.jamFilesDblClick");
     emit ClearPreviewRequested(false);
     if (!Index.isValid() || SelectedRowCount() != 1 || !fShell.StopPlayback())
         return;
@@ -270,6 +274,7 @@ void TBrowsingController::jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifie
 
 void TBrowsingController::jamDrivesDropDown()
 {
+    TRACK_ROUTINE("TfmMain.jamDrivesDropDown");
     if (fNetworkDrivesEnumerated)
         return;
     const auto Answer = TMessageService::Instance().Ask(
@@ -288,6 +293,7 @@ void TBrowsingController::jamDrivesDropDown()
 
 void TBrowsingController::edtFullFileNameKeyDown()
 {
+    TRACK_ROUTINE("TfmMain.edtFullFileNameKeyDown");
     emit ClearPreviewRequested(true);
     const QString Typed = fWidgets.edtFullFileName->text();
     if (Typed.trimmed().isEmpty())
@@ -306,6 +312,7 @@ void TBrowsingController::edtFullFileNameKeyDown()
 
 void TBrowsingController::edtFullFileNameDblClick()
 {
+    TRACK_ROUTINE("TfmMain.edtFullFileNameDblClick");
     const QString Typed = ResolveTypedFolder(fWidgets.edtFullFileName->text(), fModel->Folder());
     const QString Folder = QFileInfo(Typed).isDir() ? Typed : fModel->Folder();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) {
@@ -379,6 +386,7 @@ void TBrowsingController::mniCheckAllSelectedClick()
 
 void TBrowsingController::mniSelectForDragDropClick()
 {
+    TRACK_ROUTINE("TfmMain.mniSelectForDragDropClick");
     RunBulkCommand([this] {
         fWidgets.jamFiles->selectionModel()->select(fModel->CheckedSelection(),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
