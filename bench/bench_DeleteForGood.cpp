@@ -1,6 +1,8 @@
-// Deletes a folder of many small files for good through the real main window
-// (offscreen), the way Shift+Del does, and prints the longest stall of the UI
-// thread meanwhile against the 50 ms target, the time against `rm -rf` on the
+// Deletes many small files for good through the real main window (offscreen),
+// the way Shift+Del does: once as one checked folder, once as that many checked
+// rows of the list. Prints the longest stall of the UI thread meanwhile against
+// the 50 ms target, with how much of it the UI thread worked and how long it
+// waited for a processor (a loaded machine), the time against `rm -rf` on the
 // same files, and how soon Cancel stops a second such deletion.
 // Usage: bench_DeleteForGood [file count, default 100000]
 // Runs in a temporary home: the window's settings never touch the user's own.
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using BenchWindow::UseTemporaryHome;
 using BenchWindow::WaitFor;
@@ -39,27 +42,65 @@ public:
     }
 };
 
-// The longest gap between the ticks of a 5 ms timer on the UI thread.
+// The longest gap between the ticks of a 5 ms timer on the UI thread, with the
+// processor time the thread used in it and the time it waited for a processor.
 class TStallMeter
 {
 public:
+    struct TStall
+    {
+        double Ms = 0;
+        double WorkedMs = 0;
+        double WaitedMs = 0;
+    };
+
     TStallMeter()
     {
         fTimer.setInterval(5);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            fLongest = std::max(fLongest, fSince.nsecsElapsed() / 1e6);
-            fSince.restart();
-        });
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Tick(); });
+        fLast = Now();
         fSince.start();
         fTimer.start();
     }
-    double LongestMs() const { return fLongest; }
+    TStall Longest() const { return fLongest; }
 
 private:
+    // Processor time of this thread, and its time waiting on the run queue (ms).
+    static std::pair<double, double> Now()
+    {
+        timespec Cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Cpu);
+        unsigned long long Run = 0;
+        unsigned long long Waited = 0;
+        if (FILE *Stat = std::fopen("/proc/thread-self/schedstat", "r")) {
+            if (std::fscanf(Stat, "%llu %llu", &Run, &Waited) != 2)
+                Waited = 0;
+            std::fclose(Stat);
+        }
+        return {Cpu.tv_sec * 1e3 + Cpu.tv_nsec / 1e6, Waited / 1e6};
+    }
+
+    void Tick()
+    {
+        const double Gap = fSince.nsecsElapsed() / 1e6;
+        const auto Current = Now();
+        if (Gap > fLongest.Ms)
+            fLongest = {Gap, Current.first - fLast.first, Current.second - fLast.second};
+        fLast = Current;
+        fSince.restart();
+    }
+
     QTimer fTimer;
     QElapsedTimer fSince;
-    double fLongest = 0;
+    std::pair<double, double> fLast;
+    TStall fLongest;
 };
+
+void PrintStall(const char *What, const TStallMeter::TStall &Stall)
+{
+    std::printf("%-48s %9.1f ms  (target <= 50 ms) %s; of it worked %.1f ms, waited for a processor %.1f ms\n", What,
+                Stall.Ms, Stall.Ms <= 50 ? "OK" : "MISSED", Stall.WorkedMs, Stall.WaitedMs);
+}
 
 // Checks the folder Name in the shown list and deletes it for good.
 void StartDeletion(TfmMain &Window, const QString &Parent, const QString &Name)
@@ -69,6 +110,20 @@ void StartDeletion(TfmMain &Window, const QString &Parent, const QString &Name)
     WaitFor([&] { return !Model.IsPopulating() && Model.RowOfName(Name) >= 0; });
     Model.SetChecked(Model.RowOfName(Name), true);
     Window.Wiring().Deletion().btnDeleteClick(true);
+}
+
+// Shows Folder, checks every row and deletes them for good; the longest stall until the list is empty.
+TStallMeter::TStall DeleteEveryRow(TfmMain &Window, const QString &Folder, int Count)
+{
+    TFileListModel &Model = Window.Wiring().Browsing().Model();
+    Window.Wiring().Browsing().ShowFolder(Folder);
+    WaitFor([&] { return !Model.IsPopulating() && Model.rowCount() >= Count; });
+    for (int Row = 0; Row < Model.rowCount(); ++Row)
+        Model.SetChecked(Row, true);
+    const TStallMeter Meter;
+    Window.Wiring().Deletion().btnDeleteClick(true);
+    WaitFor([&] { return !Window.FileCommandRunning() && Model.rowCount() == 0; });
+    return Meter.Longest();
 }
 
 } // namespace
@@ -91,14 +146,14 @@ int main(int argc, char **argv)
 
     QElapsedTimer Timer;
     double OursMs = 0;
-    double StallMs = 0;
+    TStallMeter::TStall Stall;
     {
         const TStallMeter Meter;
         StartDeletion(Window, Ours, QStringLiteral("big"));
         Timer.start();
         WaitFor([&] { return !Window.FileCommandRunning(); });
         OursMs = Timer.nsecsElapsed() / 1e6;
-        StallMs = Meter.LongestMs();
+        Stall = Meter.Longest();
     }
     if (QFileInfo::exists(Ours + QStringLiteral("/big")))
         qFatal("the folder was not deleted");
@@ -121,10 +176,14 @@ int main(int argc, char **argv)
     WaitFor([&] { return !Window.FileCommandRunning(); });
     const double CancelMs = Timer.nsecsElapsed() / 1e6;
     const qsizetype Left = QDir(Ours + QStringLiteral("/big")).entryList(QDir::Files).size();
+    QDir(Ours + QStringLiteral("/big")).removeRecursively();
+
+    BenchFixture::MakeFiles(Ours + QStringLiteral("/rows"), 0, Count);
+    const TStallMeter::TStall RowsStall = DeleteEveryRow(Window, Ours + QStringLiteral("/rows"), Count);
 
     std::printf("deleting a folder of %d small files for good through the main window\n", Count);
-    std::printf("%-48s %9.1f ms  (target <= 50 ms) %s\n", "longest stall of the UI thread", StallMs,
-                StallMs <= 50 ? "OK" : "MISSED");
+    PrintStall("longest stall of the UI thread, one folder", Stall);
+    PrintStall("longest stall of the UI thread, as checked rows", RowsStall);
     std::printf("%-48s %9.1f ms vs %9.1f ms  ratio %.2f\n", "Shift+Del until the command ended, vs rm -rf", OursMs,
                 RmMs, OursMs / RmMs);
     std::printf("%-48s %9.1f ms  (%lld of %d files left)\n", "Cancel at a quarter until the command ended",

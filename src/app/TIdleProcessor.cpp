@@ -1,5 +1,7 @@
 #include "app/TIdleProcessor.h"
 
+#include "common/TTrace.h"
+
 #include <QAbstractEventDispatcher>
 
 TIdleProcessor::TIdleProcessor(TWork &Work, QObject *Parent)
@@ -66,10 +68,12 @@ void TIdleProcessor::RunNow()
             return;
     }
     if (fSavePending) {
+        TRACK_ROUTINE("TfmMain.ApplicationEvents1Idle (clause 2)");
         fSavePending = false;
         fWork.SaveCoreSettings();
     }
     if (fFocusPending) {
+        TRACK_ROUTINE("TfmMain.ApplicationEvents1Idle (clause 3)");
         fFocusPending = false;
         fWork.ReturnFocus();
     }

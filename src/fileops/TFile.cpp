@@ -1,5 +1,6 @@
 #include "fileops/TFile.h"
 
+#include "common/TTrace.h"
 #include "fileops/TOpExecutor.h"
 
 #include <stdexcept>
@@ -37,6 +38,7 @@ TFile::TFile(const QString &SourceFile, const QString &DestFile, bool IsDir, TOp
     : fSeq(Sequence), fDestDir(NoDestination), fDestFName(NoDestination), fIsDir(IsDir),
       fPermDelete(PermDelete), fOpType(OpType), fLogOnly(LogOnly), fOverwrite(Overwrite)
 {
+    TRACK_ROUTINE("TFile.Create");
     if (IsBlank(SourceFile))
         throw std::invalid_argument("TFile.Create: Must pass a legitimate source file name");
     if (IsBlank(DestFile))
@@ -60,6 +62,7 @@ QString TFile::DestPath() const
 
 bool TFile::ExecuteOp(bool Undo, const TOpContext &Context)
 {
+    TRACK_ROUTINE("TFile.ExecuteOp");
     const bool Result = TOpExecutor(*this, Undo, Context).Run();
     if (Result && Undo)
         fDoneUndone = douUndone;

@@ -5,6 +5,27 @@
 
 #include <QThread>
 
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// File work yields to the window: where both want the processor, the window's
+// thread runs first, so a long job never makes it stall. Raising a thread's own
+// nice value needs no rights.
+void YieldToTheWindow()
+{
+    constexpr int Lower = 5;
+    const id_t Thread = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int Now = ::getpriority(PRIO_PROCESS, Thread);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, Thread, Now + Lower);
+}
+
+} // namespace
+
 TFileJob::TFileJob(QObject *Parent)
     : QObject(Parent)
 {
@@ -25,7 +46,10 @@ void TFileJob::Start()
     fCancel.Reset();
     fResult = TResult::Success();
     Starting();
-    fWorker = QThread::create([this] { Work(); });
+    fWorker = QThread::create([this] {
+        YieldToTheWindow();
+        Work();
+    });
     fWorker->setObjectName(metaObject()->className());
     // Queued to this object's thread: the job's owner sees the end in its own thread.
     connect(fWorker, &QThread::finished, this, &TFileJob::WorkerEnded, Qt::QueuedConnection);

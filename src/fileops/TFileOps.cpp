@@ -1,5 +1,6 @@
 #include "fileops/TFileOps.h"
 
+#include "common/TTrace.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/THistoryWriter.h"
 #include "fileops/TTrashRecycler.h"
@@ -29,7 +30,10 @@ TFileOps::TFileOps()
 {
 }
 
-TFileOps::~TFileOps() = default;
+TFileOps::~TFileOps()
+{
+    TRACK_ROUTINE("TFileOps.Destroy");
+}
 
 void TFileOps::SetRecycler(std::unique_ptr<TRecycler> Recycler)
 {
@@ -47,6 +51,7 @@ TOpRequest TOpRequest::Deletion(const QString &Path, bool IsDir, bool Permanent,
 
 int TFileOps::AddOp(const TOpRequest &Request)
 {
+    TRACK_ROUTINE("TFileOps.AddOp");
     auto Record = std::make_unique<TFile>(Request.Source, Request.Dest, Request.IsDir, Request.Type,
                                           Request.Sequence, Request.PermDelete, Request.LogOnly, Request.Overwrite);
     Record->SetSourceStamp(Request.SourceStamp);

@@ -1,5 +1,6 @@
 #include "fileops/TOpExecutor.h"
 
+#include "common/TTrace.h"
 #include "fileops/TFile.h"
 #include "fileops/THistoryWriter.h"
 #include "fileops/TMainThreadMessages.h"
@@ -142,6 +143,7 @@ bool TOpExecutor::Rename()
 
 bool TOpExecutor::Recycle()
 {
+    TRACK_ROUTINE("DeleteToRecycleBin within TFile.ExecuteOp");
     const QString Text = fFrom + QStringLiteral(" to the Recycle Bin");
     if (!fContext.Recycler)
         return Finish(Text, QStringLiteral("DELETE"), Unavailable(QStringLiteral("The trash is not available")));
@@ -162,10 +164,12 @@ bool TOpExecutor::RestoreFromTrash()
 
 bool TOpExecutor::DeletePermanently()
 {
+    const QString Text = QStringLiteral("(permanently deleted) ") + fFrom;
+    if (!fFile.IsDir())
+        return Finish(Text, QStringLiteral("DELETE"), TSafeFileOps::RemoveFile(fFrom));
+    TRACK_ROUTINE("DeleteDirectory within TFile.ExecuteOp");
     // A Cancel reaches into a large folder between its files.
-    const TFileOpResult Result = fFile.IsDir() ? TSafeFileOps::RemoveTree(fFrom, fContext.Copy.Abort)
-                                               : TSafeFileOps::RemoveFile(fFrom);
-    return Finish(QStringLiteral("(permanently deleted) ") + fFrom, QStringLiteral("DELETE"), Result);
+    return Finish(Text, QStringLiteral("DELETE"), TSafeFileOps::RemoveTree(fFrom, fContext.Copy.Abort));
 }
 
 QString TOpExecutor::TransferText() const

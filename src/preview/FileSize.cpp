@@ -1,5 +1,7 @@
 #include "preview/FileSize.h"
 
+#include "common/TTrace.h"
+
 #include <QFile>
 #include <QLocale>
 
@@ -7,6 +9,7 @@
 
 qint64 FileSize(const QString &Path)
 {
+    TRACK_ROUTINE("FileSize");
     if (Path.isEmpty())
         return -1;
     struct stat Entry {};
@@ -17,6 +20,7 @@ qint64 FileSize(const QString &Path)
 
 QString HumanReadableFileSize(const QString &FileName, qint64 Size)
 {
+    TRACK_ROUTINE("HumanReadableFileSize");
     return FormatByteCount(Size >= 1 ? Size : FileSize(FileName));
 }
 

@@ -1,5 +1,6 @@
 #include "preview/GetImageExt.h"
 
+#include "common/TTrace.h"
 #include "preview/TPcxDecoder.h"
 #include "preview/decoders/TPhotoFormats.h"
 
@@ -52,6 +53,7 @@ QString SameFormatSpelling(const QString &Found, const QString &Extension)
 
 QString GetImageExt(const QString &TheFileName)
 {
+    TRACK_ROUTINE("GetImageExt");
     const QString Suffix = QFileInfo(TheFileName).fileName().section(QLatin1Char('.'), -1);
     const bool HasExtension = QFileInfo(TheFileName).fileName().contains(QLatin1Char('.'));
     const QString Extension = HasExtension ? Suffix.toUpper() : QString();

@@ -1,11 +1,13 @@
 #include "preview/TOfficeConverter.h"
 
+#include "preview/TOfficeCache.h"
+#include "preview/TOfficeWorkspace.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -24,6 +26,7 @@ QString CacheFolder()
 
 TOfficeConverter::TOfficeConverter(QObject *Parent)
     : QObject(Parent)
+    , fWorkspace(std::make_unique<TOfficeWorkspace>(CacheFolder()))
 {
     fTimer.setSingleShot(true);
     fTimer.setInterval(TimeLimitMs);
@@ -55,6 +58,7 @@ void TOfficeConverter::Convert(const QString &Path)
     fPath = Path;
     fTarget = CacheFile(Path);
     if (QFileInfo(fTarget).isFile()) {
+        TOfficeCache::Touch(fTarget);
         // Reported like a conversion, so callers have one path.
         QMetaObject::invokeMethod(this, [this, Path, Target = fTarget] {
             if (fPath == Path && !fProcess)
@@ -64,12 +68,13 @@ void TOfficeConverter::Convert(const QString &Path)
     }
     const QString Soffice = Program();
     if (Soffice.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, Path] { emit Finished(Path, QString(), tr("LibreOffice is not installed")); },
-                                  Qt::QueuedConnection);
+        FailLater(Path, tr("LibreOffice is not installed"));
         return;
     }
-    QDir(WorkFolder()).removeRecursively();
-    QDir().mkpath(WorkFolder());
+    if (const QString Error = fWorkspace->Prepare(); !Error.isEmpty()) {
+        FailLater(Path, Error);
+        return;
+    }
     fProcess = new QProcess(this);
     fProcess->setProcessChannelMode(QProcess::MergedChannels);
     // soffice is a launcher that starts the real office process as its child: in
@@ -81,11 +86,16 @@ void TOfficeConverter::Convert(const QString &Path)
             Report(QString(), fProcess->errorString());
     });
     fProcess->start(Soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                              QStringLiteral("-env:UserInstallation=")
-                                  + QUrl::fromLocalFile(CacheFolder() + QStringLiteral("/profile")).toString(),
+                              QStringLiteral("-env:UserInstallation=") + fWorkspace->ProfileUrl(),
                               QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                              WorkFolder(), QFileInfo(Path).absoluteFilePath()});
+                              fWorkspace->WorkFolder(), QFileInfo(Path).absoluteFilePath()});
     fTimer.start();
+}
+
+void TOfficeConverter::FailLater(const QString &Path, const QString &Error)
+{
+    QMetaObject::invokeMethod(this, [this, Path, Error] { emit Finished(Path, QString(), Error); },
+                              Qt::QueuedConnection);
 }
 
 void TOfficeConverter::Abandon()
@@ -107,7 +117,7 @@ void TOfficeConverter::Abandon()
 
 void TOfficeConverter::ProcessEnded()
 {
-    const QString Output = WorkFolder() + QLatin1Char('/') + QFileInfo(fPath).completeBaseName() + QStringLiteral(".pdf");
+    const QString Output = fWorkspace->WorkFolder() + QLatin1Char('/') + QFileInfo(fPath).completeBaseName() + QStringLiteral(".pdf");
     if (!QFileInfo(Output).isFile()) {
         const QString Said = QString::fromLocal8Bit(fProcess->readAll()).trimmed();
         Report(QString(), Said.isEmpty() ? tr("LibreOffice made no PDF") : Said);
@@ -115,6 +125,8 @@ void TOfficeConverter::ProcessEnded()
     }
     // One step, so that no reader of the cache ever finds the file missing or half there.
     const bool Kept = std::rename(QFile::encodeName(Output).constData(), QFile::encodeName(fTarget).constData()) == 0;
+    if (Kept)
+        TOfficeCache::Prune(CacheFolder());
     Report(Kept ? fTarget : Output, QString());
 }
 
@@ -132,9 +144,4 @@ void TOfficeConverter::Report(const QString &Pdf, const QString &Error)
         fProcess = nullptr;
     }
     emit Finished(fPath, Pdf, Error);
-}
-
-QString TOfficeConverter::WorkFolder() const
-{
-    return CacheFolder() + QStringLiteral("/work");
 }

@@ -4,14 +4,19 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 class QProcess;
+class TOfficeWorkspace;
 
 // Turns an office document into a PDF for the preview with LibreOffice
 // (soffice --headless --convert-to pdf), without blocking: the conversion runs
 // as its own process and reports through Finished. Results are kept in a cache
 // folder keyed by the document's path, size and modification time, so a
-// document seen before shows at once. LibreOffice runs with a profile of its
-// own, so a LibreOffice the user has open does not take the job over. A
+// document seen before shows at once; the folder is kept below its size limit.
+// LibreOffice runs in a workspace of this converter's own (output folder and a
+// profile with macros and link updates off), so neither a LibreOffice the user
+// has open nor another copy of this program takes the job over. A
 // conversion that runs past the time limit is stopped; starting another one or
 // Abandon() drops the running one, whose result then never arrives.
 class TOfficeConverter : public QObject
@@ -42,8 +47,9 @@ private:
     void ProcessEnded();
     void TimedOut();
     void Report(const QString &Pdf, const QString &Error);
-    QString WorkFolder() const;
+    void FailLater(const QString &Path, const QString &Error);
 
+    std::unique_ptr<TOfficeWorkspace> fWorkspace;
     QProcess *fProcess = nullptr;
     QTimer fTimer;
     QString fPath;

@@ -1,6 +1,5 @@
 #include "tools/TCrashReport.h"
 
-#include "common/TClock.h"
 #include "tools/TPlatformDescription.h"
 #include "tools/TVersionInfo.h"
 
@@ -26,15 +25,16 @@ QString TCrashReport::Footer()
         + TPlatformDescription::SystemDescription() + QLatin1Char('\n');
 }
 
-QString TCrashReport::Write(const QString &Folder, const QString &Report)
+QString TCrashReport::Write(const QString &Folder, const QString &Report, const QDateTime &Moment)
 {
     if (Folder.isEmpty())
         return QString();
-    const QString Stem = Folder + FilePrefix + TClock::Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString Stem = Folder + FilePrefix + Moment.toString(TimeFormat);
     for (int Number = 1; Number <= MaxReportsPerSecond; ++Number) {
         const QString Path = Stem + (Number > 1 ? QStringLiteral("-%1").arg(Number) : QString()) + QStringLiteral(".txt");
         QFile File(Path);
-        if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // A report may quote names of the user's files: nobody else reads it.
+        if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             if (File.exists())
                 continue;
             return QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,11 @@ public:
     // The lines after the trace; the fatal-signal handler writes them too.
     static QString Footer();
 
-    // Writes Report as a new file in Folder (never replacing an earlier report) and
-    // returns its path; an empty path when it could not be written.
-    static QString Write(const QString &Folder, const QString &Report);
+    // The file name's part that tells when the crash happened.
+    static inline const QString TimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
+
+    // Writes Report as a new file in Folder, readable by the user alone, named by
+    // Moment (never replacing an earlier report), and returns its path; an empty
+    // path when it could not be written.
+    static QString Write(const QString &Folder, const QString &Report, const QDateTime &Moment);
 };

@@ -2,25 +2,32 @@
 
 #include "common/TMessageService.h"
 #include "tools/TCrashReport.h"
+#include "tools/TCrashReportQuota.h"
 #include "tools/TFatalSignalHandler.h"
+#include "common/TClock.h"
 #include "common/TTrace.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 namespace {
 
 TCrashReporter::TSetup Setup;
+TCrashReportQuota Quota;
 bool Reporting = false;
 
 void OnTerminate()
 {
     // The report below stands for this crash; the abort must not write a second one.
     TFatalSignalHandler::Uninstall();
-    TCrashReporter::Report(QStringLiteral("The program must end: ") + TCrashReporter::CurrentErrorText());
+    const QString Text = QStringLiteral("The program must end: ") + TCrashReporter::CurrentErrorText();
+    const QString Path = TCrashReporter::WriteReport(Text);
+    std::fprintf(stderr, "Tidymoor: %s\n%s%s\n", qPrintable(Text), Path.isEmpty() ? "" : "Report: ",
+                 qPrintable(Path));
     std::abort();
 }
 
@@ -29,7 +36,24 @@ void OnTerminate()
 void InstallSignalHandler(const QString &Folder)
 {
     if (!Folder.isEmpty())
-        TFatalSignalHandler::Install(TFatalSignalHandler::ReportPathIn(Folder));
+        TFatalSignalHandler::Install(Folder);
+}
+
+struct TWritten
+{
+    QString Text;
+    QString Path; // empty when it was not written
+};
+
+TWritten Write(const QString &ErrorText)
+{
+    const QDateTime Moment = TClock::Now();
+    TWritten Written{TCrashReport::Compose(ErrorText, TTraceStack::PopAll()), QString()};
+    if (Quota.Take(Moment)) {
+        TFatalSignalHandler::SetReportsLeft(TCrashReportQuota::MaxPerRun - Quota.Taken());
+        Written.Path = TCrashReport::Write(Setup.ReportFolder, Written.Text, Moment);
+    }
+    return Written;
 }
 
 bool OnMainThread()
@@ -42,6 +66,8 @@ bool OnMainThread()
 void TCrashReporter::Install(TSetup NewSetup)
 {
     Setup = std::move(NewSetup);
+    Quota = TCrashReportQuota();
+    TFatalSignalHandler::SetReportsLeft(TCrashReportQuota::MaxPerRun);
     std::set_terminate(OnTerminate);
     InstallSignalHandler(Setup.ReportFolder);
 }
@@ -57,10 +83,14 @@ void TCrashReporter::SetStopPlayback(std::function<void()> StopPlayback)
     Setup.StopPlayback = std::move(StopPlayback);
 }
 
+QString TCrashReporter::WriteReport(const QString &ErrorText)
+{
+    return Write(ErrorText).Path;
+}
+
 QString TCrashReporter::Report(const QString &ErrorText)
 {
-    const QString Text = TCrashReport::Compose(ErrorText, TTraceStack::PopAll());
-    const QString Path = TCrashReport::Write(Setup.ReportFolder, Text);
+    const auto [Text, Path] = Write(ErrorText);
     if (Reporting || !OnMainThread())
         return Path;
     Reporting = true;

@@ -1,3 +1,4 @@
+#include "platform/TMemoryFile.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
 
@@ -18,6 +19,12 @@ private:
     QStringList fEvents;
 
     QString Wav(const QString &Name, int DurationMs) { return TWavFixture::Write(fDir.filePath(Name), DurationMs); }
+
+    static QByteArray BytesOf(const QString &Path)
+    {
+        QFile File(Path);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }
 
     void Record(const char *Signal, void (TVlcPlayer::*Which)())
     {
@@ -108,6 +115,20 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(End.count(), 0);
         QVERIFY(fPlayer->IsPlay());
+    }
+
+    void playsASoundHeldInMemory()
+    {
+        TMemoryFile Sound;
+        QVERIFY(Sound.Fill("short.wav", BytesOf(Wav("short.wav", 300))));
+        QFile::remove(fDir.filePath(QStringLiteral("short.wav")));
+        QSignalSpy Error(fPlayer.get(), &TVlcPlayer::EncounteredError);
+        QSignalSpy End(fPlayer.get(), &TVlcPlayer::EndReached);
+        fPlayer->SetItem(Sound.Path());
+        fPlayer->Play();
+        QVERIFY(End.wait(5000));
+        QCOMPARE(Error.count(), 0);
+        QVERIFY(fEvents.contains(QLatin1String("Playing")));
     }
 
     void reportsAFileItCannotOpen()

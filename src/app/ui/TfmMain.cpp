@@ -152,6 +152,7 @@ void TfmMain::PlacePreviewArea()
     fSplitter->setStretchFactor(1, 1);
     fSplitter->setSizes({TSplitRules::InitialLeftWidth, TSplitRules::MinWindowWidth - TSplitRules::InitialLeftWidth});
     connect(fSplitter, &QSplitter::splitterMoved, this, [this] {
+        TRACK_ROUTINE("TfmMain.pnlBottomLeftResize");
         KeepSplitOnMonitor();
         RequestSettingsSave();
     });
@@ -273,6 +274,7 @@ void TfmMain::RemoveComponents(QWidget *FlowPanel, const QString &CallerName)
 
 void TfmMain::ResetFeatures()
 {
+    TRACK_ROUTINE("ResetFeatures");
     TAppearance::Apply(DarkModePreference(), this);
 }
 
@@ -331,12 +333,14 @@ void TfmMain::RequestSettingsSave()
 
 void TfmMain::resizeEvent(QResizeEvent *Event)
 {
+    TRACK_ROUTINE("TfmMain.FormResize");
     QMainWindow::resizeEvent(Event);
     RequestSettingsSave();
 }
 
 void TfmMain::UpdateDPIScale()
 {
+    TRACK_ROUTINE("TfmMain.FormBeforeMonitorDpiChanged");
     if (const QScreen *Monitor = screen())
         TAppState::Instance().DPIScaleFactor = Monitor->logicalDotsPerInch() / 96.0;
 }

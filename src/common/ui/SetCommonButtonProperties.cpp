@@ -1,6 +1,7 @@
 #include "common/ui/SetCommonButtonProperties.h"
 
 #include "common/ScaleDimension.h"
+#include "common/TTrace.h"
 #include "common/ui/TPickerButton.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@ void SetEditBoxProperties(QLineEdit *Edit)
 
 void SetCommonButtonProperties(QWidget *Control, bool Visible)
 {
+    TRACK_ROUTINE("SetCommonButtonProperties");
     Control->setVisible(Visible);
     Control->setFont(CaptionFont());
     if (auto *Button = qobject_cast<TPickerButton *>(Control))

@@ -1,5 +1,6 @@
 #include "fileops/ui/TConflictPreviewSide.h"
 
+#include "common/TTrace.h"
 #include "platform/TVlcLibrary.h"
 #include "platform/TVlcPlayer.h"
 #include "preview/TPictureLoader.h"
@@ -46,6 +47,7 @@ TConflictPreviewSide::~TConflictPreviewSide() = default;
 
 void TConflictPreviewSide::SetVisiblePanel(TPanel Panel)
 {
+    TRACK_ROUTINE("SetVisiblePanel within TfmMoveCopyConflict.FormShow");
     fStack->setCurrentWidget(fPanels[Panel]);
 }
 

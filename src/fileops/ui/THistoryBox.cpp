@@ -1,6 +1,7 @@
 #include "fileops/ui/THistoryBox.h"
 
 #include "common/TMessageService.h"
+#include "common/TTrace.h"
 #include "fileops/THistoryLog.h"
 
 #include <QFontDatabase>
@@ -109,6 +110,7 @@ void THistoryBox::memHistoryChange()
 
 void THistoryBox::memHistoryDblClick()
 {
+    TRACK_ROUTINE("TfmMain.memHistoryDblClick");
     if (!fLog)
         return;
     const int Line = document()->findBlock(textCursor().selectionStart()).blockNumber();

@@ -13,6 +13,7 @@ const char *const CannotStop = "Cannot stop VLC from playing. You may need to ma
 TMediaSession::TMediaSession(const TShell &Shell, std::unique_ptr<TVlcPlayer> Player, QObject *Parent)
     : QObject(Parent)
     , fShell(Shell)
+    , fVolumeCheck(*this)
 {
     SetPlayer(std::move(Player));
 }
@@ -21,6 +22,7 @@ TMediaSession::~TMediaSession() = default;
 
 void TMediaSession::SetPlayer(std::unique_ptr<TVlcPlayer> Player)
 {
+    fVolumeCheck.Cancel();
     fPlayer = std::move(Player);
     if (fPlayer)
         ConnectPlayer();
@@ -37,6 +39,8 @@ void TMediaSession::ConnectPlayer()
     connect(Player, &TVlcPlayer::EndReached, this, &TMediaSession::PlayerEndReached);
     connect(Player, &TVlcPlayer::TimeChanged, this, &TMediaSession::PlayerTimeChanged);
     connect(Player, &TVlcPlayer::EncounteredError, this, &TMediaSession::PlayerError);
+    connect(Player, &TVlcPlayer::Playing, &fVolumeCheck, &TVolumeCheck::PlayerReported);
+    connect(Player, &TVlcPlayer::TimeChanged, &fVolumeCheck, &TVolumeCheck::PlayerReported);
 }
 
 void TMediaSession::Start(const QString &Path, TMediaKind Kind)
@@ -134,6 +138,9 @@ void TMediaSession::Seek(int BarPosition)
 void TMediaSession::VolumeBarChanged(int Position, bool ByMouse)
 {
     fVolumeBar = Position;
+    // Another level chosen meanwhile is no longer to be checked for.
+    if (Position != fVolumeCheck.Level())
+        fVolumeCheck.Cancel();
     if (!fMuted)
         GivePlayerVolume(Position);
     if (ByMouse)
@@ -153,6 +160,10 @@ void TMediaSession::MuteAudio(bool Mute)
     // A file started while muted also had the player's own switch set.
     if (Available())
         fPlayer->SetAudioMute(Mute);
+    if (Available() && !Mute)
+        fVolumeCheck.Expect(fVolumeBar);
+    else
+        fVolumeCheck.Cancel();
     emit MutedChanged(Mute);
 }
 
@@ -170,6 +181,11 @@ void TMediaSession::GivePlayerVolume(int Level)
         return;
     fPlayerVolume = Level;
     fPlayer->SetAudioVolume(Level);
+}
+
+int TMediaSession::ReportedLevel() const
+{
+    return Available() ? fPlayer->AudioVolume() : -1;
 }
 
 void TMediaSession::SetVolumeBar(int Position)

@@ -4,6 +4,7 @@
 #include "preview/media/MoveToPrevNextTrack.h"
 #include "preview/media/TAudioTags.h"
 #include "preview/media/TMediaKind.h"
+#include "preview/media/TVolumeCheck.h"
 
 #include <QObject>
 
@@ -14,7 +15,7 @@
 // skipping, the position bar, volume and mute, the first-playback warm-up and the
 // player's events. Without a player every command does nothing and stopping
 // succeeds. The view only forwards the user's input and shows the signals.
-class TMediaSession : public QObject
+class TMediaSession : public QObject, private TVolumeCheck::TLevel
 {
     Q_OBJECT
 
@@ -75,7 +76,8 @@ public:
     // The level last given to the player (outputs without a mixer cannot report it).
     int PlayerVolume() const { return fPlayerVolume; }
     // Mutes by lowering the level to the minimum, so that the level shown is the
-    // level heard; unmuting returns to the level before.
+    // level heard; unmuting returns to the level before, and checks that the
+    // player took it.
     void MuteAudio(bool Mute);
 
     // "Playing", "Paused" or "Stopped", as the desktop's media widget wants it.
@@ -111,9 +113,12 @@ private:
     void GivePlayerVolume(int Level);
     void SetVolumeBar(int Position);
     void ShowPlaying(bool Playing);
+    int ReportedLevel() const override;
+    void ApplyLevel(int Level) override { GivePlayerVolume(Level); }
 
     std::unique_ptr<TVlcPlayer> fPlayer;
     const TShell &fShell;
+    TVolumeCheck fVolumeCheck;
     TMediaKind fCurrentKind = mkNoMedia;
     bool fFirstPlayback = true;
     bool fWarmingUp = false;

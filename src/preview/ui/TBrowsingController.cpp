@@ -129,6 +129,7 @@ bool TBrowsingController::ShowFolder(const QString &Folder)
 
 void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
 {
+    TRACK_ROUTINE("TfmMain.jamFilesFolderChanged");
     fShownFolder.Remember(Folder);
     fWidgets.jamDrives->SetCurrentFolder(Folder);
     fWidgets.edtFullFileName->setText(Folder);
@@ -141,6 +142,7 @@ void TBrowsingController::jamFilesFolderChanged(const QString &Folder)
 
 void TBrowsingController::jamFilesBeforeFullRefresh()
 {
+    TRACK_ROUTINE("TfmMain.jamFilesBeforeFullRefresh");
     if (StartupFinished())
         fFileInfoThread->Hold();
 }
@@ -265,6 +267,7 @@ int TBrowsingController::SelectedRow() const
 
 void TBrowsingController::jamFilesSelectItem()
 {
+    TRACK_ROUTINE("TfmMain.jamFilesSelectItem");
     if (fBulkCommandRunning)
         return;
     fFileInfoThread->Hold();
@@ -307,6 +310,7 @@ void TBrowsingController::ShowSizeText(quint64 Request, const QString &Text)
 
 void TBrowsingController::jamFilesDblClick(const QModelIndex &Index)
 {
+    TRACK_ROUTINE("TfmMain.jamFilesDblClick");
     emit ClearPreviewRequested(false);
     if (!Index.isValid() || SelectedRowCount() != 1 || !fShell.StopPlayback())
         return;
@@ -367,6 +371,7 @@ void TBrowsingController::jamFilesKeyDown(int Key, Qt::KeyboardModifiers Modifie
 
 void TBrowsingController::jamDrivesDropDown()
 {
+    TRACK_ROUTINE("TfmMain.jamDrivesDropDown");
     if (fNetworkDrivesEnumerated)
         return;
     const auto Answer = TMessageService::Instance().Ask(
@@ -386,6 +391,7 @@ void TBrowsingController::jamDrivesDropDown()
 
 void TBrowsingController::edtFullFileNameKeyDown()
 {
+    TRACK_ROUTINE("TfmMain.edtFullFileNameKeyDown");
     emit ClearPreviewRequested(true);
     const QString Typed = fWidgets.edtFullFileName->text();
     if (Typed.trimmed().isEmpty())
@@ -404,6 +410,7 @@ void TBrowsingController::edtFullFileNameKeyDown()
 
 void TBrowsingController::edtFullFileNameDblClick()
 {
+    TRACK_ROUTINE("TfmMain.edtFullFileNameDblClick");
     const QString Typed = ResolveTypedFolder(fWidgets.edtFullFileName->text(), fModel->Folder());
     const QString Folder = QFileInfo(Typed).isDir() ? Typed : fModel->Folder();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Folder))) {
@@ -477,6 +484,7 @@ void TBrowsingController::mniCheckAllSelectedClick()
 
 void TBrowsingController::mniSelectForDragDropClick()
 {
+    TRACK_ROUTINE("TfmMain.mniSelectForDragDropClick");
     RunBulkCommand([this] {
         fWidgets.jamFiles->selectionModel()->select(fModel->CheckedSelection(),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

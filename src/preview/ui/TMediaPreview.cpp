@@ -62,9 +62,8 @@ void TMediaPreview::Free()
 void TMediaPreview::WarmUp()
 {
     QFile Resource(QStringLiteral(":/sounds/warmup.wav"));
-    const bool Copied = Resource.open(QIODevice::ReadOnly) && fWarmUpSound.open()
-        && fWarmUpSound.write(Resource.readAll()) == Resource.size() && fWarmUpSound.flush();
-    fSession->WarmUp(Copied ? fWarmUpSound.fileName() : QString());
+    const bool Copied = Resource.open(QIODevice::ReadOnly) && fWarmUpSound.Fill("warmup.wav", Resource.readAll());
+    fSession->WarmUp(Copied ? fWarmUpSound.Path() : QString());
 }
 
 void TMediaPreview::Start(const QString &Path, TMediaKind Kind)

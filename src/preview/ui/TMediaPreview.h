@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/TMemoryFile.h"
 #include "preview/media/TMediaKind.h"
 #include "preview/media/TMediaSession.h"
 
 #include <QObject>
-#include <QTemporaryFile>
 
 class TMediaView;
 class TPreviewPanels;
@@ -27,7 +27,7 @@ public:
     static QString UnavailableMessage();
     void Free();
     // Plays the short silent sound that loads the library's decoders ahead of the
-    // first real file.
+    // first real file, from memory, so that no copy of it is left on disk.
     void WarmUp();
 
     TMediaSession &Session() const { return *fSession; }
@@ -42,5 +42,5 @@ private:
     TPreviewPanels &fPanels;
     TMediaSession *fSession;
     TMediaView *fView;
-    QTemporaryFile fWarmUpSound;
+    TMemoryFile fWarmUpSound;
 };

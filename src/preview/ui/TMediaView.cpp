@@ -2,11 +2,11 @@
 
 #include "preview/media/TMediaSession.h"
 #include "preview/ui/TPreviewPanels.h"
+#include "preview/ui/TSingleClicks.h"
 #include "preview/ui/TVideoSurface.h"
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -22,8 +22,6 @@ TMediaView::TMediaView(TMediaSession &Session, TPreviewPanels &Panels, TVideoSur
     BindSession();
     ShowPlaying(false);
     ShowMuted(fSession.Muted());
-    // A click on the music backdrop toggles play and pause, like one on the video.
-    fPanels.pnlJanusPanel->installEventFilter(this);
 }
 
 void TMediaView::BindButtons()
@@ -37,12 +35,18 @@ void TMediaView::BindButtons()
     connect(fPanels.tbSkipBackward, &QToolButton::clicked, this, [this] { fSession.SkipBackward(); });
     connect(fPanels.tbSkipForward, &QToolButton::clicked, this, [this] { fSession.SkipForward(); });
     connect(fPanels.tbMuteUnmute, &QToolButton::clicked, this, &TMediaView::tbMuteUnmuteClick);
-    connect(&fSurface, &TVideoSurface::Clicked, this, &TMediaView::tbPlayPauseClick);
+    // A click on the video or the music backdrop toggles play and pause, as on any
+    // player; a double click does nothing.
+    for (QWidget *Surface : {static_cast<QWidget *>(&fSurface), fPanels.pnlJanusPanel})
+        connect(new TSingleClicks(*Surface, this), &TSingleClicks::Clicked, this, &TMediaView::tbPlayPauseClick);
 }
 
 void TMediaView::BindBars()
 {
     QSlider *Volume = fPanels.tbVolume;
+    // A click on the groove moves the bar without pressing its handle: the mouse
+    // itself tells that the user sets the level.
+    Volume->installEventFilter(this);
     connect(Volume, &QSlider::sliderPressed, this, [this] { fVolumeHeld = true; });
     connect(Volume, &QSlider::sliderReleased, this, [this] { fVolumeHeld = false; });
     connect(Volume, &QSlider::valueChanged, this,
@@ -113,8 +117,9 @@ void TMediaView::ShowTags(const TAudioTags &Tags)
 
 bool TMediaView::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == fPanels.pnlJanusPanel && Event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
-        tbPlayPauseClick();
+    if (Watched == fPanels.tbVolume && Event->type() == QEvent::MouseButtonPress)
+        fVolumeHeld = true;
+    else if (Watched == fPanels.tbVolume && Event->type() == QEvent::MouseButtonRelease)
+        fVolumeHeld = false;
     return QObject::eventFilter(Watched, Event);
 }

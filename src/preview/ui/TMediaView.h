@@ -10,7 +10,7 @@ class TVideoSurface;
 // Binds the media controls of the preview area to the media session: buttons and
 // bars forward the user's input, the session's signals update what shows. The
 // position bar is moved by playback under a guard, so that time updates never
-// seek; the volume bar remembers whether the mouse holds it.
+// seek; the volume bar remembers whether the mouse holds it or clicks it.
 class TMediaView : public QObject
 {
     Q_OBJECT

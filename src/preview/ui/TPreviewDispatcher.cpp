@@ -1,6 +1,7 @@
 #include "preview/ui/TPreviewDispatcher.h"
 
 #include "common/TShell.h"
+#include "common/TTrace.h"
 #include "preview/TPreviewShell.h"
 #include "preview/ui/TPreviewPanels.h"
 #include "preview/FileSize.h"
@@ -54,6 +55,7 @@ TPreviewDispatcher::~TPreviewDispatcher() = default;
 
 void TPreviewDispatcher::ActOnSelected(const QString &TheFileName, int TheItemIdx, bool IsFolder)
 {
+    TRACK_ROUTINE("ActOnSelected");
     if (!fShell.StartupFinished() || !fShell.FileListShowing())
         return;
     // Names are opened as they are: "notes.txt " is a legal name.

@@ -1,5 +1,6 @@
 #include "preview/ui/TTrackNavigator.h"
 
+#include "common/TTrace.h"
 #include "preview/media/TMediaKeyCommand.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TFileListModel.h"
@@ -29,6 +30,7 @@ int TTrackNavigator::SelectedRow() const
 
 void TTrackNavigator::MoveToPrevNextTrack(bool Forward, TTrackReason Reason)
 {
+    TRACK_ROUTINE("MoveToPrevNextTrack");
     TTrackQuery Query;
     Query.Selected = SelectedRow();
     if (Query.Selected < 0)

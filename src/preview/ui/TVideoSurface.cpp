@@ -1,7 +1,6 @@
 #include "preview/ui/TVideoSurface.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 
 TVideoSurface::TVideoSurface(const QString &Name, QWidget *Parent)
     : QWidget(Parent)
@@ -22,11 +21,4 @@ quint32 TVideoSurface::XWindow()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return 0;
     return static_cast<quint32>(winId());
-}
-
-void TVideoSurface::mouseReleaseEvent(QMouseEvent *Event)
-{
-    if (Event->button() == Qt::LeftButton)
-        emit Clicked();
-    QWidget::mouseReleaseEvent(Event);
 }

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-// The native window the media library draws video into. A click on it toggles
-// play and pause, as on any player; the library's own mouse handling is off.
+// The native window the media library draws video into. The library's own mouse
+// handling is off; the media view reads clicks on it.
 class TVideoSurface : public QWidget
 {
     Q_OBJECT
@@ -14,10 +14,4 @@ public:
     // The X11 window id to hand to the library, or 0 where there is none (other
     // platforms, offscreen).
     quint32 XWindow();
-
-signals:
-    void Clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *Event) override;
 };

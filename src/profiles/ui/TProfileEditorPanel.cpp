@@ -4,6 +4,7 @@
 #include "common/TContractError.h"
 #include "common/TGuardedCall.h"
 #include "common/TMessageService.h"
+#include "common/TTrace.h"
 #include "profiles/OneLine.h"
 #include "profiles/TProfile.h"
 #include "profiles/TProfileStore.h"
@@ -78,6 +79,7 @@ TProfile &TProfileEditorPanel::Shown(const char *Context) const
 
 void TProfileEditorPanel::EditProfile(const QString &Text, int ProfNum, const QStringList &ExtList)
 {
+    TRACK_ROUTINE("EditProfile");
     Q_UNUSED(Text);
     if (fBuilding)
         return;
@@ -208,6 +210,7 @@ void TProfileEditorPanel::mniEditProfileClick()
 
 bool TProfileEditorPanel::edtProfileNameExit()
 {
+    TRACK_ROUTINE("TfmMain.edtProfileNameExit");
     // Leaving the box after the editor closed has nothing left to take.
     if (EditedProfile() < 0 || fWidgets.edtProfileName->text().trimmed().isEmpty())
         return true;

@@ -13,6 +13,7 @@
 #include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TPreviewHost.h"
 #include "preview/ui/TPreviewPanels.h"
+#include "preview/ui/TVideoSurface.h"
 #include "profiles/TDBUpdater.h"
 #include "profiles/TProfile.h"
 #include "profiles/TProfileStore.h"
@@ -26,6 +27,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QtTest>
 
@@ -84,6 +87,19 @@ private:
 
     int SelectedRow() { return fWindow->Wiring().Browsing().SelectedRow(); }
 
+    static QRect HandleOf(QSlider &Bar)
+    {
+        QStyleOptionSlider Option;
+        Option.initFrom(&Bar);
+        Option.orientation = Bar.orientation();
+        Option.minimum = Bar.minimum();
+        Option.maximum = Bar.maximum();
+        Option.sliderPosition = Bar.sliderPosition();
+        Option.sliderValue = Bar.value();
+        Option.subControls = QStyle::SC_SliderHandle;
+        return Bar.style()->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, &Bar);
+    }
+
     static bool ServiceOnBus()
     {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
@@ -103,6 +119,17 @@ private slots:
             fWindow->close();
         fWindow.reset();
         fHome.reset();
+    }
+
+    void theWarmUpSoundLeavesNoFileBehind()
+    {
+        QTemporaryDir Temp;
+        const QByteArray Saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(Temp.path()));
+        Start();
+        qputenv("TMPDIR", Saved);
+        // Not even while the program runs, so that no end, however abrupt, can leave one.
+        QCOMPARE(QDir(Temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void playsShowsTheTimeInTheCaptionAndStops()
@@ -156,27 +183,86 @@ private slots:
         QVERIFY(fBoxes->Texts().isEmpty());
     }
 
+    void unmuteReturnsToTheVolumeSetWithTheMouse_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<bool>("Remembered");
+        QTest::newRow("dragging the handle") << QStringLiteral("drag") << true;
+        QTest::newRow("clicking the groove") << QStringLiteral("groove") << true;
+        QTest::newRow("keys reach the player only") << QStringLiteral("keys") << false;
+    }
+
     void unmuteReturnsToTheVolumeSetWithTheMouse()
     {
+        QFETCH(QString, How);
+        QFETCH(bool, Remembered);
         Start();
-        ShowWork({"song.wav:4000"});
+        ShowWork({"song.wav:4000", "tune.wav:4000"});
         PlayRow(QStringLiteral("song.wav"));
         QSlider *Volume = Panels().tbVolume;
         QCOMPARE(Volume->minimum(), 1);
         QCOMPARE(Volume->maximum(), 200);
-        Volume->setSliderDown(true); // the mouse holds the bar
-        Volume->setValue(150);
-        Volume->setSliderDown(false);
-        QCOMPARE(Session().PlayerVolume(), 150);
+        QCOMPARE(Volume->value(), 100);
+        QVERIFY(QTest::qWaitForWindowExposed(Volume->window()));
+        const QRect Handle = HandleOf(*Volume);
+        const QPoint NearTheEnd(Volume->width() - 3, Volume->height() / 2);
+        if (How == QLatin1String("drag")) {
+            QTest::mousePress(Volume, Qt::LeftButton, {}, Handle.center());
+            QTest::mouseMove(Volume, NearTheEnd);
+            QTest::mouseRelease(Volume, Qt::LeftButton, {}, NearTheEnd);
+        } else if (How == QLatin1String("groove")) {
+            QVERIFY(!Handle.contains(NearTheEnd));
+            QTest::mouseClick(Volume, Qt::LeftButton, {}, NearTheEnd);
+        } else {
+            Volume->setFocus();
+            QTest::keyClick(Volume, Qt::Key_PageUp);
+        }
+        const int Chosen = Volume->value();
+        QVERIFY(Chosen > 100);
+        QCOMPARE(Session().PlayerVolume(), Chosen);
+
+        // The next file starts at the level chosen with the mouse.
+        PlayRow(QStringLiteral("tune.wav"));
+        const int Expected = Remembered ? Chosen : 100;
+        QCOMPARE(Volume->value(), Expected);
+        QCOMPARE(Session().PlayerVolume(), Expected);
 
         Panels().tbMuteUnmute->click();
         QCOMPARE(Volume->value(), 1);
         QCOMPARE(Session().PlayerVolume(), 1);
         QVERIFY(TPreferences::Current().Muted);
         Panels().tbMuteUnmute->click();
-        QCOMPARE(Volume->value(), 150);
-        QCOMPARE(Session().PlayerVolume(), 150);
+        QCOMPARE(Volume->value(), Expected);
+        QCOMPARE(Session().PlayerVolume(), Expected);
         QVERIFY(!TPreferences::Current().Muted);
+    }
+
+    void aClickOnTheVideoPausesADoubleClickDoesNothing_data()
+    {
+        QTest::addColumn<bool>("Double");
+        QTest::newRow("click") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    void aClickOnTheVideoPausesADoubleClickDoesNothing()
+    {
+        QFETCH(bool, Double);
+        Start();
+        ShowWork({"song.wav:4000"});
+        PlayRow(QStringLiteral("song.wav"));
+        QSignalSpy Shown(&Session(), &TMediaSession::PlayingChanged);
+        QWidget *Video = Panels().vlcVideoSurface;
+        if (Double)
+            QTest::mouseDClick(Video, Qt::LeftButton);
+        else
+            QTest::mouseClick(Video, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        QCOMPARE(Playing(), Double);
+        QList<bool> Pauses;
+        for (const QList<QVariant> &Emitted : Shown)
+            if (!Emitted.at(0).toBool())
+                Pauses << false;
+        QCOMPARE(Pauses.isEmpty(), Double);
     }
 
     void albumModeAudioPlaysOnSkippingPictures_data()
