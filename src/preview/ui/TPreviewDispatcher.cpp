@@ -46,7 +46,8 @@ TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, const TPreviewShe
     Fill(Panels.pnlPreviewJam, fDocument);
     connect(fPicture, &TPicturePanel::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fPicture, &TPicturePanel::Failed, this, &TPreviewDispatcher::Finish);
-    connect(fDocument, &TDocumentPreview::Converted, this, &TPreviewDispatcher::Previewed);
+    connect(fText, &TTextPreview::Finished, this, &TPreviewDispatcher::Finish);
+    connect(fDocument, &TDocumentPreview::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fDocument, &TDocumentPreview::Failed, this, &TPreviewDispatcher::Finish);
 }
 
@@ -190,23 +191,25 @@ void TPreviewDispatcher::ShowText(const QString &Path, bool Rich)
 {
     emit PanelWanted(fPanels.pnlPreviewText);
     if (Rich) {
-        Finish(Path, fText->ShowRichText(Path, fShell.WordWrap()));
+        fText->ShowRichText(Path, fShell.WordWrap()); // Finish follows
         return;
     }
     if (TPreviewDispatch::AsksBeforeLoading(FileSize(Path), fEncoding) && !fShell.ConfirmLargeUtf16Load()) {
-        fText->ShowStopped();
+        fText->ShowStopped(fShell.WordWrap());
         return;
     }
-    Finish(Path, fText->ShowText(Path, fEncoding, fShell.WordWrap()));
+    fText->ShowText(Path, fEncoding, fShell.WordWrap());
 }
 
 void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
 {
     emit PanelWanted(fPanels.pnlPreviewJam);
-    if (Kind == TPreviewKind::Office)
-        fDocument->ShowOffice(Path); // Previewed or the explanation follows
-    else
-        Finish(Path, Kind == TPreviewKind::Pdf ? fDocument->ShowPdf(Path) : fDocument->ShowHtml(Path));
+    // Previewed or the explanation follows.
+    switch (Kind) {
+    case TPreviewKind::Office: fDocument->ShowOffice(Path); return;
+    case TPreviewKind::Pdf: fDocument->ShowPdf(Path); return;
+    default: fDocument->ShowHtml(Path); return;
+    }
 }
 
 void TPreviewDispatcher::ShowMedia(const QString &Path, bool IsVideo)
