@@ -7,6 +7,7 @@
 
 #include "BenchFixture.h"
 #include "BenchWindow.h"
+#include "StallMeter.h"
 #include "app/TMainCommands.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TfmMain.h"
@@ -37,28 +38,6 @@ public:
     {
         return Choices.testFlag(YesToAll) ? YesToAll : Choices.testFlag(Yes) ? Yes : Ok;
     }
-};
-
-// The longest gap between the ticks of a 5 ms timer on the UI thread.
-class TStallMeter
-{
-public:
-    TStallMeter()
-    {
-        fTimer.setInterval(5);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            fLongest = std::max(fLongest, fSince.nsecsElapsed() / 1e6);
-            fSince.restart();
-        });
-        fSince.start();
-        fTimer.start();
-    }
-    double LongestMs() const { return fLongest; }
-
-private:
-    QTimer fTimer;
-    QElapsedTimer fSince;
-    double fLongest = 0;
 };
 
 // Checks the folder Name in the shown list and deletes it for good.

@@ -10,9 +10,22 @@
 
 namespace {
 
+// The rich-text box lays a document out whole when it is set, about 80 ms for
+// a million characters; the memo lays out only what shows, and keeps the
+// character formats (not the paragraph alignment).
+constexpr int MaxRichBoxCharacters = 200000;
+
 void SetWrapping(QAbstractScrollArea *Box, bool WordWrap)
 {
     Box->setHorizontalScrollBarPolicy(WordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void SetWrapping(QPlainTextEdit *Memo, QTextEdit *Rtf, bool WordWrap)
+{
+    Memo->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Rtf->setLineWrapMode(WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    SetWrapping(Memo, WordWrap);
+    SetWrapping(Rtf, WordWrap);
 }
 
 // The old document goes only once the box shows the new one.
@@ -69,8 +82,7 @@ void TTextPreview::ShowRichText(const QString &Path, bool WordWrap)
     PutInMemo(new TInertDocument);
     fRtf->show();
     PutInRtf(new TInertDocument);
-    fRtf->setLineWrapMode(WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    SetWrapping(fRtf, WordWrap);
+    SetWrapping(fMemo, fRtf, WordWrap);
     fRich = true;
     fLoader->Load(TDocumentKind::RichText, Path, TPreviewEncoding::Ansi);
 }
@@ -95,16 +107,17 @@ void TTextPreview::ShowMemo(bool WordWrap)
     PutInRtf(new TInertDocument);
     fMemo->show();
     PutInMemo(new TInertDocument);
-    fMemo->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    SetWrapping(fMemo, WordWrap);
+    SetWrapping(fMemo, fRtf, WordWrap);
 }
 
 void TTextPreview::Loaded(quint64, const QString &Path, QTextDocument *Document, const QString &Error)
 {
-    if (Document && fRich) {
+    if (Document && fRich && Document->characterCount() <= MaxRichBoxCharacters) {
         PutInRtf(Document);
         fRtf->moveCursor(QTextCursor::Start);
     } else if (Document) {
+        fRtf->hide();
+        fMemo->show();
         PutInMemo(Document);
     }
     emit Finished(Path, Error);

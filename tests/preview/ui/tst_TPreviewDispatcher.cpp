@@ -307,6 +307,23 @@ private slots:
         QCOMPARE(Memo(), QStringLiteral("small"));
     }
 
+    // The rich-text box lays out a whole document at once; a long one shows in
+    // the memo, which lays out what shows, with its character formats.
+    void aLongRichTextShowsInTheMemoWithItsFormats()
+    {
+        TTestTree::Write(File("long.rtf"), "{\\rtf1 {\\b bold} " + QByteArray(300000, 'a') + "}");
+        ShowAndWait(File("long.rtf"));
+        QVERIFY(fDispatcher.Text().jvMemo()->isVisible());
+        QVERIFY(!fDispatcher.Text().jvRTF()->isVisible());
+        QTextCursor Bold(fDispatcher.Text().jvMemo()->document());
+        Bold.setPosition(2);
+        QCOMPARE(Bold.charFormat().fontWeight(), int(QFont::Bold));
+        TTestTree::Write(File("short.rtf"), "{\\rtf1 {\\b bold} plain}");
+        ShowAndWait(File("short.rtf"));
+        QVERIFY(fDispatcher.Text().jvRTF()->isVisible());
+        QVERIFY(!fDispatcher.Text().jvMemo()->isVisible());
+    }
+
     void aStopAfterRichTextIsSeen()
     {
         TTestTree::Write(File("before.rtf"), "{\\rtf1 rich}");
