@@ -46,6 +46,10 @@ TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, const TPreviewShe
     Fill(Panels.pnlPreviewJam, fDocument);
     connect(fPicture, &TPicturePanel::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fPicture, &TPicturePanel::Failed, this, &TPreviewDispatcher::Finish);
+    for (TAnimationPanel *Animation : {fWebP, fGIF}) {
+        connect(Animation, &TAnimationPanel::Shown, this, &TPreviewDispatcher::Previewed);
+        connect(Animation, &TAnimationPanel::Failed, this, &TPreviewDispatcher::Finish);
+    }
     connect(fText, &TTextPreview::Finished, this, &TPreviewDispatcher::Finish);
     connect(fDocument, &TDocumentPreview::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fDocument, &TDocumentPreview::Failed, this, &TPreviewDispatcher::Finish);
@@ -184,7 +188,7 @@ void TPreviewDispatcher::ShowPicture(const QString &Path)
 void TPreviewDispatcher::ShowAnimation(TAnimationPanel &Panel, QWidget *Host, const QString &Path)
 {
     emit PanelWanted(Host);
-    Finish(Path, Panel.Load(Path, true));
+    Panel.Load(Path, true); // Previewed or the explanation follows
 }
 
 void TPreviewDispatcher::ShowText(const QString &Path, bool Rich)
