@@ -3,6 +3,7 @@
 #include "preview/TDocumentLoader.h"
 #include "preview/TOfficeConverter.h"
 #include "preview/ui/TInertBrowser.h"
+#include "preview/ui/TPageTurner.h"
 #include "preview/ui/TPdfLoader.h"
 
 #include <QLabel>
@@ -116,6 +117,7 @@ QPdfView *TDocumentPreview::MakePdfView()
     if (!fPdfView) {
         fPdfView = new QPdfView(this);
         fPdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        new TPageTurner(fPdfView);
         fStack->addWidget(fPdfView);
     }
     return fPdfView;

@@ -24,7 +24,7 @@ class TDocumentPreview : public QWidget
 public:
     // Up to this many pages a PDF scrolls as one strip; the strip's layout asks
     // the size of every page, which for thousands of pages stalls the window,
-    // so longer documents show one page at a time.
+    // so longer documents show one page at a time, turned by the mouse wheel.
     static constexpr int MaxStripPages = 200;
 
     explicit TDocumentPreview(QWidget *Parent = nullptr);

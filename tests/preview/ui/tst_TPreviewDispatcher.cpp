@@ -23,9 +23,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -216,7 +219,20 @@ private slots:
         ShowAndWait(File("long.pdf"));
         QCOMPARE(fShowing, fPanels.pnlPreviewJam);
         QCOMPARE(fDispatcher.Document().PdfView()->document()->pageCount(), TDocumentPreview::MaxStripPages + 1);
-        QCOMPARE(fDispatcher.Document().PdfView()->pageMode(), QPdfView::PageMode::SinglePage);
+        QPdfView *View = fDispatcher.Document().PdfView();
+        QCOMPARE(View->pageMode(), QPdfView::PageMode::SinglePage);
+        // The wheel past the end of a page turns to the next, and back.
+        const auto Wheel = [View](int Delta) {
+            QWheelEvent Event(QPointF(10, 10), View->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, Delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(View->viewport(), &Event);
+        };
+        View->verticalScrollBar()->setValue(View->verticalScrollBar()->maximum());
+        Wheel(-120);
+        QCOMPARE(View->pageNavigator()->currentPage(), 1);
+        View->verticalScrollBar()->setValue(View->verticalScrollBar()->minimum());
+        Wheel(120);
+        QCOMPARE(View->pageNavigator()->currentPage(), 0);
     }
 
     void thePdfViewIsMadeForTheFirstPdf()
@@ -361,6 +377,24 @@ private slots:
         QCOMPARE(fShowing, fPanels.pnlPreviewJam); // "Converting ..." while LibreOffice works
         QVERIFY(Previewed.wait(TOfficeConverter::TimeLimitMs + 5000));
         QCOMPARE(fShowing, fPanels.pnlPreviewJam);
+    }
+
+    // LibreOffice is there but fails: the user is told so and why, not that no
+    // handler is installed.
+    void aFailedConversionSaysWhy()
+    {
+        const QString Bin = File("fake-office");
+        TTestTree::Write(Bin + QStringLiteral("/soffice"), "#!/bin/sh\necho 'Error: source file could not be loaded'\nexit 1\n");
+        QFile::setPermissions(Bin + QStringLiteral("/soffice"), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray Path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(Bin));
+        TTestTree::Write(File("broken.docx"), "not a document");
+        ShowAndWait(File("broken.docx"));
+        qputenv("PATH", Path);
+        QCOMPARE(fShowing, fPanels.pnlPreviewNoHandler);
+        QCOMPARE(fPanels.redNoHandlerDesc->toPlainText(),
+                 QStringLiteral("LibreOffice could not convert this document for the preview:\n\n"
+                                "Error: source file could not be loaded"));
     }
 
     void officeWithoutLibreOfficeIsExplained()
