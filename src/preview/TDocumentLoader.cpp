@@ -6,7 +6,9 @@
 #include "preview/TTextLoader.h"
 
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QThread>
 
 namespace {
@@ -25,6 +27,16 @@ std::unique_ptr<QTextDocument> NewDocument()
     return Document;
 }
 
+// Every block gets its layout object here: the memo, when it takes a document,
+// clears the layout of each block and would otherwise make them all on the UI
+// thread (about 2 ms a thousand lines).
+TBuilt Finished(std::unique_ptr<QTextDocument> Document)
+{
+    for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next())
+        Block.layout();
+    return {std::move(Document), QString()};
+}
+
 TBuilt BuildText(const QString &Path, TPreviewEncoding Encoding)
 {
     const TTextLoader::TResult Loaded = TTextLoader::Load(Path, Encoding);
@@ -32,7 +44,7 @@ TBuilt BuildText(const QString &Path, TPreviewEncoding Encoding)
         return Failed(Loaded.Error);
     std::unique_ptr<QTextDocument> Document = NewDocument();
     Document->setPlainText(InLinePieces(Loaded.Text));
-    return {std::move(Document), QString()};
+    return Finished(std::move(Document));
 }
 
 void AppendLine(QTextDocument &Document, const QString &Line)
@@ -53,7 +65,7 @@ TBuilt BuildRichText(const QString &Path)
         Document->setPlainText(InLinePieces(TTextLoader::Decode(Rtf.Bytes, TPreviewEncoding::Ansi)));
     if (Rtf.Size > TDocumentLoader::MaxRichTextBytes)
         AppendLine(*Document, TTextLoader::TruncationLine(TDocumentLoader::MaxRichTextBytes, Rtf.Size));
-    return {std::move(Document), QString()};
+    return Finished(std::move(Document));
 }
 
 TBuilt BuildHtml(const QString &Path)
