@@ -12,32 +12,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include "StallMeter.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 namespace {
-
-// Measures the longest stretch the event loop goes without turning.
-class TStallMeter
-{
-public:
-    TStallMeter()
-    {
-        fTicker.setInterval(5);
-        QObject::connect(&fTicker, &QTimer::timeout, [this] {
-            Longest = std::max(Longest, fSinceTick.nsecsElapsed() / 1e6);
-            fSinceTick.restart();
-        });
-        fSinceTick.start();
-        fTicker.start();
-    }
-    double Longest = 0;
-
-private:
-    QTimer fTicker;
-    QElapsedTimer fSinceTick;
-};
 
 qint64 ResidentKiB()
 {
@@ -102,8 +83,8 @@ void FilesArrive(int Files)
     std::printf("%-56s %9.1f ms (target <= 1000 ms, %d of %d shown) %s\n", "all arrivals shown after the last one",
                 ShownMs, Listed.Model.rowCount(), Files,
                 ShownMs <= 1000 && Listed.Model.rowCount() == Files ? "OK" : "MISSED");
-    std::printf("%-56s %9.1f ms (target <= 50 ms) %s\n", "longest UI stall while they arrived", Stalls.Longest,
-                Stalls.Longest <= 50 ? "OK" : "MISSED");
+    std::printf("%-56s %9.1f ms (target <= 50 ms) %s\n", "longest UI stall while they arrived", Stalls.LongestMs(),
+                Stalls.LongestMs() <= 50 ? "OK" : "MISSED");
 }
 
 void FilesChange(int Files, int PerSecond, int Seconds)
@@ -124,8 +105,8 @@ void FilesChange(int Files, int PerSecond, int Seconds)
                    .arg(Files));
     WaitUntil([] { return false; }, 2 * TFolderFollower::MergeIntervalMs);
     const double GrowthMiB = (ResidentKiB() - Before) / 1024.0;
-    std::printf("%-56s %9.1f ms (target <= 50 ms) %s\n", "longest UI stall while files changed", Stalls.Longest,
-                Stalls.Longest <= 50 ? "OK" : "MISSED");
+    std::printf("%-56s %9.1f ms (target <= 50 ms) %s\n", "longest UI stall while files changed", Stalls.LongestMs(),
+                Stalls.LongestMs() <= 50 ? "OK" : "MISSED");
     std::printf("%-56s %9.1f MiB (target < 16 MiB) %s\n", "memory growth while files changed", GrowthMiB,
                 GrowthMiB < 16 ? "OK" : "MISSED");
 }

@@ -53,48 +53,33 @@ TDecodedPicture DecodeWithQt(const QString &Path, QSize Wanted)
 
 TPictureLoader::TPictureLoader(QObject *Parent)
     : QObject(Parent)
-    , fLatest(std::make_shared<std::atomic<quint64>>(0))
 {
     qRegisterMetaType<TDecodedPicture>();
-    fPool.setMaxThreadCount(2);
-}
-
-TPictureLoader::~TPictureLoader()
-{
-    Cancel();
-    fPool.waitForDone();
 }
 
 quint64 TPictureLoader::Load(const QString &Path, QSize Wanted)
 {
-    const quint64 Ticket = ++*fLatest;
-    const std::shared_ptr<std::atomic<quint64>> Latest = fLatest;
-    // The destructor waits for the pool, so the task never outlives this object.
-    fPool.start([this, Latest, Ticket, Path, Wanted] {
-        if (*Latest != Ticket)
-            return; // superseded before it started
+    return fWork.Start([this, Path, Wanted](quint64 Ticket) {
         const auto Report = [this, Ticket](const TDecodedPicture &Picture) {
             QMetaObject::invokeMethod(this, [this, Ticket, Picture] { Deliver(Ticket, Picture); }, Qt::QueuedConnection);
         };
         if (const TDecodedPicture Look = QuickLook(Path, Wanted); !Look.Image.isNull())
             Report(Look);
-        if (*Latest == Ticket)
+        if (fWork.IsLatest(Ticket))
             Report(Decode(Path, Wanted));
     });
-    return Ticket;
 }
 
 void TPictureLoader::Cancel()
 {
-    ++*fLatest;
-    fPool.clear();
+    fWork.Cancel();
 }
 
 void TPictureLoader::Deliver(quint64 Ticket, const TDecodedPicture &Picture)
 {
     if (!Picture.QuickLook)
         ++fDecodesRun;
-    if (Ticket == *fLatest)
+    if (fWork.IsLatest(Ticket))
         emit Loaded(Ticket, Picture);
 }
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "preview/TDecodedPicture.h"
+#include "preview/TLatestWork.h"
 
 #include <QObject>
-#include <QThreadPool>
-
-#include <atomic>
-#include <memory>
 
 // Decodes still pictures off the UI thread, in sRGB, turned upright by their
 // orientation and no larger than the area that shows them: JPEG then decodes at
@@ -21,7 +18,6 @@ class TPictureLoader : public QObject
 
 public:
     explicit TPictureLoader(QObject *Parent = nullptr);
-    ~TPictureLoader() override;
 
     // Returns the ticket Loaded will carry. An empty Wanted decodes full size.
     quint64 Load(const QString &Path, QSize Wanted);
@@ -40,7 +36,6 @@ signals:
 private:
     void Deliver(quint64 Ticket, const TDecodedPicture &Picture);
 
-    std::shared_ptr<std::atomic<quint64>> fLatest;
-    QThreadPool fPool;
+    TLatestWork fWork;
     int fDecodesRun = 0;
 };

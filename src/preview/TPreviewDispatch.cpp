@@ -13,6 +13,7 @@ namespace {
 
 const char ArchiveLine[] =
     "You can double-click this to open it to navigate the files and folders within (although they won't preview)";
+const char ErrorEncounteredLine[] = "Error encountered while trying to preview this file with the default previewer.";
 const char NoHandlerLine[] =
     "No handler found for this file, or you're navigating through a compressed file, like a ZIP file";
 
@@ -153,6 +154,7 @@ TPreviewDecision TPreviewDispatch::ByContent(const QString &Path, TPreviewDecisi
 TExplanation TPreviewDispatch::Failure(const TPreviewDecision &Decision, const QString &Path, const QString &Error)
 {
     const QString Caption = FileCaption(Decision.Ext);
+    const bool ByContent = Decision.Type == etNotSet || Decision.Type == etDefault;
     switch (Decision.Kind) {
     case TPreviewKind::Picture:
     case TPreviewKind::WebP:
@@ -162,6 +164,8 @@ TExplanation TPreviewDispatch::Failure(const TPreviewDecision &Decision, const Q
                            "Original error:", Error)};
     case TPreviewKind::Text:
     case TPreviewKind::RichText:
+        if (ByContent)
+            break;
         return {Caption, Qt::AlignLeft,
                 ErrorLines("ERROR displaying the file. File may be corrupt or you do not have permission to access "
                            "it. Original error:", Error)};
@@ -170,11 +174,12 @@ TExplanation TPreviewDispatch::Failure(const TPreviewDecision &Decision, const Q
     case TPreviewKind::Audio:
         return {Caption, Qt::AlignHCenter, {QStringLiteral("No default audio handler installed")}};
     case TPreviewKind::Office:
-        return {Caption, Qt::AlignHCenter, {QStringLiteral("No default Office document handler installed")}};
+        // LibreOffice is there (the dispatch checked): it failed, and the user is told why.
+        return {Caption, Qt::AlignHCenter, ErrorLines("LibreOffice could not convert this document for the preview:", Error)};
+    case TPreviewKind::Pdf:
+        return {Decision.Ext.isEmpty() ? QFileInfo(Path).fileName() : Caption, Qt::AlignHCenter, {Error}};
     default:
         break;
     }
-    if (Decision.Type == etPDF)
-        return {Caption, Qt::AlignHCenter, {QStringLiteral("No default PDF handler installed")}};
-    return {QFileInfo(Path).fileName(), Qt::AlignHCenter, {QString::fromLatin1(NoHandlerLine)}};
+    return {Path, Qt::AlignHCenter, ErrorLines(ErrorEncounteredLine, Error)};
 }

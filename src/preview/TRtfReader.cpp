@@ -1,5 +1,6 @@
 #include "preview/TRtfReader.h"
 
+#include "preview/LinePieces.h"
 #include "preview/Windows1252.h"
 
 #include <QColor>
@@ -123,6 +124,9 @@ private:
     bool TakesText() const;
     void FlushBytes();
     void FlushText();
+    void InsertInPieces(QStringView Text, const QTextCharFormat &Format);
+    void NewPiece(const QTextCharFormat &Format);
+    void InsertPlainRest();
     void Paragraph();
     QTextCharFormat CharFormat() const;
     QTextBlockFormat BlockFormat() const;
@@ -145,6 +149,11 @@ private:
     int fFontBeingDefined = -1;
     QList<QColor> fColors;
     int fRed = -1, fGreen = -1, fBlue = -1;
+    qsizetype fBlockLength = 0;   // of the paragraph piece being written
+    int fRuns = 0;                // changes of the character format so far
+    QTextCharFormat fRunFormat;
+    bool fPlain = false;          // past MaxRuns: the rest is collected as plain text
+    QString fPlainRest;
 };
 
 void TRtfParser::Run()
@@ -164,6 +173,8 @@ void TRtfParser::Run()
     }
     FlushBytes();
     FlushText();
+    if (fPlain)
+        InsertPlainRest();
     fCursor.endEditBlock();
 }
 
@@ -467,9 +478,60 @@ void TRtfParser::FlushText()
 {
     if (fPendingText.isEmpty())
         return;
+    if (fPlain) {
+        fPlainRest += fPendingText;
+        fPendingText.clear();
+        return;
+    }
+    const QTextCharFormat Format = CharFormat();
+    if (Format != fRunFormat) {
+        fRunFormat = Format;
+        // Each change of format costs the layout; a document of millions is
+        // shown plain from here on.
+        if (++fRuns > TRtfReader::MaxRuns) {
+            fPlain = true;
+            FlushText();
+            return;
+        }
+    }
     fCursor.setBlockFormat(BlockFormat());
-    fCursor.insertText(fPendingText, CharFormat());
+    InsertInPieces(fPendingText, Format);
     fPendingText.clear();
+}
+
+// A paragraph is laid out as a whole, so a long one is shown in pieces.
+void TRtfParser::InsertInPieces(QStringView Text, const QTextCharFormat &Format)
+{
+    for (qsizetype From = 0; From < Text.size();) {
+        const qsizetype Room = LinePieceLength - fBlockLength;
+        if (Text.size() - From <= Room) {
+            fCursor.insertText(Text.sliced(From).toString(), Format);
+            fBlockLength += Text.size() - From;
+            return;
+        }
+        if (Room < LinePieceLength / 4) {
+            NewPiece(Format);
+            continue;
+        }
+        const qsizetype To = LinePieceEnd(Text, From, Room);
+        fCursor.insertText(Text.sliced(From, To - From).toString(), Format);
+        From = To;
+        NewPiece(Format);
+    }
+}
+
+void TRtfParser::NewPiece(const QTextCharFormat &Format)
+{
+    fCursor.insertBlock(BlockFormat(), Format);
+    fBlockLength = 0;
+}
+
+void TRtfParser::InsertPlainRest()
+{
+    fCursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    fCursor.insertText(InLinePieces(fPlainRest));
+    fCursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    fCursor.insertText(TRtfReader::PlainRestLine());
 }
 
 void TRtfParser::Paragraph()
@@ -477,8 +539,13 @@ void TRtfParser::Paragraph()
     if (!TakesText())
         return;
     FlushText();
+    if (fPlain) {
+        fPlainRest += QLatin1Char('\n');
+        return;
+    }
     fCursor.setBlockFormat(BlockFormat());
     fCursor.insertBlock(BlockFormat(), CharFormat());
+    fBlockLength = 0;
 }
 
 QTextCharFormat TRtfParser::CharFormat() const
@@ -510,6 +577,12 @@ int TRtfParser::CodePage() const
 }
 
 } // namespace
+
+QString TRtfReader::PlainRestLine()
+{
+    return QStringLiteral("... showing the rest as plain text: the document changes its formatting more than %1 times")
+        .arg(MaxRuns);
+}
 
 bool TRtfReader::LooksLikeRtf(QByteArrayView Head)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 class QTextDocument;
 
@@ -14,7 +15,10 @@ class QTextDocument;
 // \* destination. The reader is meant for files from anywhere, so it stays
 // bounded: groups nested deeper than MaxDepth are dropped with their content,
 // \binN skips at most the bytes that are there, and the tables are capped. Its
-// time and the size of the document grow linearly with the input.
+// time and the size of the document grow linearly with the input. What it
+// makes stays quick to lay out: paragraphs are shown in pieces of about
+// LinePieceLength characters, and past MaxRuns changes of format the rest of
+// the text comes plain, with a last line saying so.
 //
 // The document's default font is left alone, so the widget showing it decides
 // the typeface; sizes and colours set in the RTF override it per character.
@@ -22,6 +26,10 @@ class TRtfReader
 {
 public:
     static constexpr int MaxDepth = 100;
+    static constexpr int MaxRuns = 2000;
+
+    // The last line of a document shown plain past MaxRuns.
+    static QString PlainRestLine();
 
     // True when Head begins the way every RTF file does ("{\rtf").
     static bool LooksLikeRtf(QByteArrayView Head);

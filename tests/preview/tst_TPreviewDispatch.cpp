@@ -196,16 +196,19 @@ private slots:
                                               {QStringLiteral("ERROR displaying the file. File may be corrupt or you do "
                                                               "not have permission to access it. Original error:"),
                                                QString(), Error}};
-        QTest::newRow("pdf") << TPreviewKind::Pdf << int(etPDF)
-                             << TExplanation{QStringLiteral("EXT File"), Qt::AlignHCenter,
-                                             {QStringLiteral("No default PDF handler installed")}};
-        QTest::newRow("office") << TPreviewKind::Office << int(etOffice)
-                                << TExplanation{QStringLiteral("EXT File"), Qt::AlignHCenter,
-                                                {QStringLiteral("No default Office document handler installed")}};
-        QTest::newRow("other") << TPreviewKind::Html << int(etNotSet)
-                               << TExplanation{QStringLiteral("a.ext"), Qt::AlignHCenter,
-                                               {QStringLiteral("No handler found for this file, or you're navigating "
-                                                               "through a compressed file, like a ZIP file")}};
+        QTest::newRow("damaged pdf says so") << TPreviewKind::Pdf << int(etPDF)
+                                             << TExplanation{QStringLiteral("EXT File"), Qt::AlignHCenter, {Error}};
+        QTest::newRow("failed conversion says why")
+            << TPreviewKind::Office << int(etOffice)
+            << TExplanation{QStringLiteral("EXT File"), Qt::AlignHCenter,
+                            {QStringLiteral("LibreOffice could not convert this document for the preview:"), QString(),
+                             Error}};
+        const TExplanation Encountered{QStringLiteral("/x/a.ext"), Qt::AlignHCenter,
+                                       {QStringLiteral("Error encountered while trying to preview this file with the "
+                                                       "default previewer."),
+                                        QString(), Error}};
+        QTest::newRow("page of an unknown type") << TPreviewKind::Html << int(etNotSet) << Encountered;
+        QTest::newRow("text found by content") << TPreviewKind::Text << int(etDefault) << Encountered;
     }
 
     void explainsFailures()

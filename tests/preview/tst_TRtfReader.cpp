@@ -1,3 +1,4 @@
+#include "preview/LinePieces.h"
 #include "preview/TRtfReader.h"
 
 #include <QTextBlock>
@@ -97,6 +98,42 @@ private slots:
         QVERIFY(!FormatAt(Document, "after").hasProperty(QTextFormat::ForegroundBrush));
         QCOMPARE(Document.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignHCenter);
         QCOMPARE(Document.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignLeft);
+    }
+
+    // A million changes of format took seconds to lay out: past the bound the
+    // rest comes as plain text, all of it, with a last line saying so.
+    void manyFormatChangesEndInPlainText()
+    {
+        QByteArray Rtf = "{\\rtf1 ";
+        const int Words = TRtfReader::MaxRuns + 500;
+        for (int Word = 0; Word < Words; ++Word)
+            Rtf += Word % 2 ? "{\\b w" + QByteArray::number(Word) + "}\\par " : "w" + QByteArray::number(Word) + "\\par ";
+        Rtf += "}";
+        QTextDocument Document;
+        QVERIFY(TRtfReader::Read(Rtf, Document));
+        QCOMPARE(FormatAt(Document, "w101").fontWeight(), int(QFont::Bold));
+        QCOMPARE(FormatAt(Document, QStringLiteral("w%1").arg(Words - 1)).fontWeight(), int(QFont::Normal));
+        QVERIFY(Document.toPlainText().contains(QStringLiteral("\nw%1\n").arg(Words - 2)));
+        QCOMPARE(Document.lastBlock().text(), TRtfReader::PlainRestLine());
+        QTextDocument Few;
+        TRtfReader::Read("{\\rtf1 {\\b a}b}", Few);
+        QVERIFY(Few.lastBlock().text() != TRtfReader::PlainRestLine());
+    }
+
+    // A paragraph is laid out whole, so a long one shows in pieces; no text is lost.
+    void aLongParagraphShowsInPieces()
+    {
+        QByteArray Words;
+        for (int Word = 0; Words.size() < 50000; ++Word)
+            Words += "word" + QByteArray::number(Word) + (Word % 7 ? " " : "");
+        for (const QByteArray &Rtf : {"{\\rtf1 " + Words + "}", "{\\rtf1 {\\b " + Words.left(700) + "}" + Words.mid(700) + "}"}) {
+            QTextDocument Document;
+            TRtfReader::Read(Rtf, Document);
+            QVERIFY(Document.blockCount() >= Words.size() / LinePieceLength);
+            for (QTextBlock Block = Document.begin(); Block.isValid(); Block = Block.next())
+                QVERIFY(Block.length() <= LinePieceLength + 1);
+            QCOMPARE(Document.toPlainText().remove(QLatin1Char('\n')), QString::fromLatin1(Words));
+        }
     }
 
     void refusesWhatIsNoRtf()

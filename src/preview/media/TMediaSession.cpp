@@ -57,7 +57,19 @@ void TMediaSession::Start(const QString &Path, TMediaKind Kind)
     fPlayer->SetItem(Path);
     fPlayer->Play();
     ApplyVolume();
-    emit Started(Path, Kind == mkAudio ? TAudioTags::Read(Path) : TAudioTags{QFileInfo(Path).fileName(), {}, {}, 0});
+    fTagReading.Cancel();
+    if (Kind != mkAudio) {
+        emit Started(Path, TAudioTags{QFileInfo(Path).fileName(), {}, {}, 0});
+        return;
+    }
+    // TagLib reads the whole tag, which in a damaged or hostile file can be huge.
+    fTagReading.Start([this, Path](quint64 Ticket) {
+        const TAudioTags Tags = TAudioTags::Read(Path);
+        QMetaObject::invokeMethod(this, [this, Ticket, Path, Tags] {
+            if (fTagReading.IsLatest(Ticket))
+                emit Started(Path, Tags);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void TMediaSession::WarmUp(const QString &Path)

@@ -4,6 +4,7 @@
 #include "preview/media/MoveToPrevNextTrack.h"
 #include "preview/media/TAudioTags.h"
 #include "preview/media/TMediaKind.h"
+#include "preview/TLatestWork.h"
 #include "preview/media/TVolumeCheck.h"
 
 #include <QObject>
@@ -89,7 +90,8 @@ signals:
     void VolumeBarMoved(int Position);
     void PositionBarMoved(int Position);
     void TimeCaption(const QString &Text);
-    // A file started; video files carry only their name as the title.
+    // A file started; video files carry only their name as the title. An audio
+    // file's tags are read off the UI thread, so this comes once they are read.
     void Started(const QString &Path, const TAudioTags &Tags);
     void NextTrackWanted(bool Forward, TTrackReason Reason);
     void OpenFailed(const QString &Path);
@@ -117,6 +119,7 @@ private:
     void ApplyLevel(int Level) override { GivePlayerVolume(Level); }
 
     std::unique_ptr<TVlcPlayer> fPlayer;
+    TLatestWork fTagReading{1};
     const TShell &fShell;
     TVolumeCheck fVolumeCheck;
     TMediaKind fCurrentKind = mkNoMedia;

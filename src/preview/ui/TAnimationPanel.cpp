@@ -3,6 +3,7 @@
 #include "preview/ResizeGIF.h"
 #include "preview/ui/TPictureView.h"
 
+#include <QImageReader>
 #include <QMovie>
 
 TAnimationPanel::TAnimationPanel(const QString &ViewName, QWidget *Parent)
@@ -12,28 +13,46 @@ TAnimationPanel::TAnimationPanel(const QString &ViewName, QWidget *Parent)
     fView->setObjectName(ViewName);
 }
 
-QString TAnimationPanel::Load(const QString &Path, bool Animate)
+void TAnimationPanel::Load(const QString &Path, bool Animate)
 {
     Clear();
-    auto *Movie = new QMovie(Path, QByteArray(), this);
-    Movie->setCacheMode(QMovie::CacheNone);
-    if (!Movie->isValid() || !Movie->jumpToFrame(0) || Movie->currentImage().isNull()) {
-        const QString Error = Movie->lastErrorString();
-        delete Movie;
-        return QStringLiteral("QMovie - ") + (Error.isEmpty() ? QStringLiteral("no frames") : Error);
+    fWork.Start([this, Path, Animate](quint64 Ticket) {
+        QImageReader Reader(Path);
+        const QImage Frame = Reader.read();
+        const QString Error = Frame.isNull() ? Reader.errorString() : QString();
+        QMetaObject::invokeMethod(this, [this, Ticket, Path, Animate, Frame, Error] {
+            if (fWork.IsLatest(Ticket))
+                FirstFrameRead(Path, Animate, Frame, Error);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TAnimationPanel::FirstFrameRead(const QString &Path, bool Animate, const QImage &Frame, const QString &Error)
+{
+    if (Frame.isNull()) {
+        emit Failed(Path, QStringLiteral("QMovie - ") + (Error.isEmpty() ? QStringLiteral("no frames") : Error));
+        return;
     }
-    fMovie = Movie;
-    fView->SetMovie(Movie);
+    fFrameSize = Frame.size();
+    fView->SetImage(Frame);
+    if (qint64(Frame.width()) * Frame.height() <= MaxAnimatedPixels) {
+        auto *Movie = new QMovie(Path, QByteArray(), this);
+        Movie->setCacheMode(QMovie::CacheNone);
+        fMovie = Movie;
+        fView->SetMovie(Movie, Frame);
+        if (Animate)
+            Movie->start();
+    }
     PlaceView();
-    if (Animate)
-        Movie->start();
-    return QString();
+    emit Shown(Path);
 }
 
 void TAnimationPanel::Clear()
 {
+    fWork.Cancel();
     fView->Clear();
     delete fMovie;
+    fFrameSize = QSize();
 }
 
 void TAnimationPanel::resizeEvent(QResizeEvent *Event)
@@ -44,9 +63,9 @@ void TAnimationPanel::resizeEvent(QResizeEvent *Event)
 
 void TAnimationPanel::PlaceView()
 {
-    if (!fMovie)
+    if (fFrameSize.isEmpty())
         return;
-    if (const std::optional<QRect> Bounds = ResizeGIF(fMovie->currentImage().size(), width(), height()))
+    if (const std::optional<QRect> Bounds = ResizeGIF(fFrameSize, width(), height()))
         fView->setGeometry(*Bounds);
 }
 

@@ -1,64 +1,49 @@
 #include "preview/ui/TDocumentPreview.h"
 
+#include "preview/TDocumentLoader.h"
 #include "preview/TOfficeConverter.h"
-#include "preview/TTextLoader.h"
 #include "preview/ui/TInertBrowser.h"
+#include "preview/ui/TPageTurner.h"
+#include "preview/ui/TPdfLoader.h"
 
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QStackedLayout>
-#include <QStringDecoder>
+#include <QTextDocument>
 
 TDocumentPreview::TDocumentPreview(QWidget *Parent)
     : QWidget(Parent)
     , fStack(new QStackedLayout(this))
-    , fPdf(new QPdfDocument(this))
-    , fPdfView(new QPdfView(this))
     , fBrowser(new TInertBrowser(this))
     , fConverting(new QLabel(QStringLiteral("Converting ..."), this))
     , fConverter(new TOfficeConverter(this))
+    , fPdfLoader(new TPdfLoader(this))
+    , fPageLoader(new TDocumentLoader(this))
 {
     setObjectName(QStringLiteral("jamPreview"));
-    fPdfView->setDocument(fPdf);
-    fPdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    fPdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     fConverting->setAlignment(Qt::AlignCenter);
     fStack->addWidget(fConverting);
-    fStack->addWidget(fPdfView);
     fStack->addWidget(fBrowser);
     connect(fConverter, &TOfficeConverter::Finished, this, &TDocumentPreview::ConversionFinished);
+    connect(fPdfLoader, &TPdfLoader::Loaded, this, &TDocumentPreview::PdfLoaded);
+    connect(fPageLoader, &TDocumentLoader::Loaded, this, &TDocumentPreview::PageLoaded);
 }
 
 TDocumentPreview::~TDocumentPreview() = default;
 
-QString TDocumentPreview::ShowPdf(const QString &Path)
+void TDocumentPreview::ShowPdf(const QString &Path)
 {
     Clear();
     fPath = Path;
-    return LoadPdf(Path);
+    fPdfLoader->Load(Path);
 }
 
-QString TDocumentPreview::LoadPdf(const QString &File)
-{
-    if (fPdf->load(File) != QPdfDocument::Error::None || fPdf->pageCount() < 1)
-        return QStringLiteral("QPdfDocument - the file is no readable PDF");
-    fStack->setCurrentWidget(fPdfView);
-    return QString();
-}
-
-QString TDocumentPreview::ShowHtml(const QString &Path)
+void TDocumentPreview::ShowHtml(const QString &Path)
 {
     Clear();
     fPath = Path;
-    const TTextLoader::THead Page = TTextLoader::ReadHead(Path, TTextLoader::MaxBytes);
-    if (!Page.Error.isEmpty())
-        return Page.Error;
-    // The page's own charset, UTF-8 when it names none.
-    QStringDecoder Decoder(QStringDecoder::encodingForHtml(Page.Bytes).value_or(QStringConverter::Utf8));
-    fBrowser->setHtml(Decoder.decode(Page.Bytes));
-    fStack->setCurrentWidget(fBrowser);
-    return QString();
+    fPageLoader->Load(TDocumentKind::Html, Path, {});
 }
 
 void TDocumentPreview::ShowOffice(const QString &Path)
@@ -72,8 +57,13 @@ void TDocumentPreview::ShowOffice(const QString &Path)
 void TDocumentPreview::Clear()
 {
     fConverter->Abandon();
-    fPdf->close();
-    fBrowser->clear();
+    fPdfLoader->Cancel();
+    fPageLoader->Cancel();
+    if (fPdfView)
+        fPdfView->setDocument(nullptr);
+    delete fPdf;
+    fBrowser->setDocument(nullptr);
+    delete fPage;
     fPath.clear();
 }
 
@@ -81,9 +71,54 @@ void TDocumentPreview::ConversionFinished(const QString &Path, const QString &Pd
 {
     if (Path != fPath)
         return;
-    const QString Failure = Pdf.isEmpty() ? Error : LoadPdf(Pdf);
-    if (Failure.isEmpty())
-        emit Converted(Path);
+    if (Pdf.isEmpty())
+        Report(Error);
     else
-        emit Failed(Path, Failure);
+        fPdfLoader->Load(Pdf);
+}
+
+// File is the converted PDF for an office document; what is shown stays fPath's.
+void TDocumentPreview::PdfLoaded(quint64, const QString &, QPdfDocument *Document, const QString &Error)
+{
+    if (Document) {
+        QPdfView *View = MakePdfView();
+        Document->setParent(this);
+        View->setPageMode(Document->pageCount() <= MaxStripPages ? QPdfView::PageMode::MultiPage
+                                                                 : QPdfView::PageMode::SinglePage);
+        View->setDocument(Document);
+        fPdf = Document;
+        fStack->setCurrentWidget(View);
+    }
+    Report(Error);
+}
+
+void TDocumentPreview::PageLoaded(quint64, const QString &, QTextDocument *Document, const QString &Error)
+{
+    if (Document) {
+        Document->setParent(this);
+        Document->setDefaultFont(fBrowser->font());
+        fBrowser->setDocument(Document);
+        fPage = Document;
+        fStack->setCurrentWidget(fBrowser);
+    }
+    Report(Error);
+}
+
+void TDocumentPreview::Report(const QString &Error)
+{
+    if (Error.isEmpty())
+        emit Shown(fPath);
+    else
+        emit Failed(fPath, Error);
+}
+
+QPdfView *TDocumentPreview::MakePdfView()
+{
+    if (!fPdfView) {
+        fPdfView = new QPdfView(this);
+        fPdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        new TPageTurner(fPdfView);
+        fStack->addWidget(fPdfView);
+    }
+    return fPdfView;
 }

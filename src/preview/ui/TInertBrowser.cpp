@@ -1,5 +1,7 @@
 #include "preview/ui/TInertBrowser.h"
 
+#include "preview/TInertDocument.h"
+
 TInertBrowser::TInertBrowser(QWidget *Parent)
     : QTextBrowser(Parent)
 {
@@ -7,7 +9,7 @@ TInertBrowser::TInertBrowser(QWidget *Parent)
     setOpenExternalLinks(false);
 }
 
-QVariant TInertBrowser::loadResource(int, const QUrl &)
+QVariant TInertBrowser::loadResource(int Type, const QUrl &)
 {
-    return QVariant();
+    return TInertDocument::Nothing(Type);
 }

@@ -21,6 +21,10 @@ TMusicBackdrop::TMusicBackdrop(QWidget *Parent)
         fStack->addWidget(View);
     connect(fStill, &TPicturePanel::Shown, this, &TMusicBackdrop::Shown);
     connect(fStill, &TPicturePanel::Failed, this, &TMusicBackdrop::Refuse);
+    for (TAnimationPanel *Animation : {fGIF, fWebP}) {
+        connect(Animation, &TAnimationPanel::Shown, this, &TMusicBackdrop::Shown);
+        connect(Animation, &TAnimationPanel::Failed, this, &TMusicBackdrop::Refuse);
+    }
 }
 
 void TMusicBackdrop::Show(const QString &Path)
@@ -41,11 +45,7 @@ void TMusicBackdrop::ShowAnimation(TAnimationPanel &Panel, const QString &Path)
     fStill->Clear();
     (&Panel == fGIF ? fWebP : fGIF)->Clear();
     fStack->setCurrentWidget(&Panel);
-    const QString Error = Panel.Load(Path, fAnimating);
-    if (Error.isEmpty())
-        emit Shown(Path);
-    else
-        Refuse(Path, Error);
+    Panel.Load(Path, fAnimating); // Shown or Refuse follows
 }
 
 // By value: Path may be the still view's own, which loading the default replaces.

@@ -15,9 +15,10 @@ void TPictureView::SetImage(const QImage &Image)
     update();
 }
 
-void TPictureView::SetMovie(QMovie *Movie)
+void TPictureView::SetMovie(QMovie *Movie, const QImage &Poster)
 {
     Clear();
+    fImage = Poster;
     fMovie = Movie;
     connect(Movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
     update();
@@ -34,7 +35,7 @@ void TPictureView::Clear()
 
 QImage TPictureView::Frame() const
 {
-    return fMovie ? fMovie->currentImage() : fImage;
+    return fMovie && !fMovie->currentImage().isNull() ? fMovie->currentImage() : fImage;
 }
 
 void TPictureView::paintEvent(QPaintEvent *)

@@ -16,8 +16,9 @@ public:
     explicit TPictureView(QWidget *Parent = nullptr);
 
     void SetImage(const QImage &Image);
-    // Shows Movie's frames as it plays; the view does not own it.
-    void SetMovie(QMovie *Movie);
+    // Shows Movie's frames as it plays, and Poster until it has one; the view
+    // does not own the movie.
+    void SetMovie(QMovie *Movie, const QImage &Poster = QImage());
     void Clear();
     // What the view shows now (the running frame of an animation).
     QImage Frame() const;

@@ -47,7 +47,12 @@ TPreviewDispatcher::TPreviewDispatcher(TPreviewPanels &Panels, const TPreviewShe
     Fill(Panels.pnlPreviewJam, fDocument);
     connect(fPicture, &TPicturePanel::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fPicture, &TPicturePanel::Failed, this, &TPreviewDispatcher::Finish);
-    connect(fDocument, &TDocumentPreview::Converted, this, &TPreviewDispatcher::Previewed);
+    for (TAnimationPanel *Animation : {fWebP, fGIF}) {
+        connect(Animation, &TAnimationPanel::Shown, this, &TPreviewDispatcher::Previewed);
+        connect(Animation, &TAnimationPanel::Failed, this, &TPreviewDispatcher::Finish);
+    }
+    connect(fText, &TTextPreview::Finished, this, &TPreviewDispatcher::Finish);
+    connect(fDocument, &TDocumentPreview::Shown, this, &TPreviewDispatcher::Previewed);
     connect(fDocument, &TDocumentPreview::Failed, this, &TPreviewDispatcher::Finish);
 }
 
@@ -185,30 +190,32 @@ void TPreviewDispatcher::ShowPicture(const QString &Path)
 void TPreviewDispatcher::ShowAnimation(TAnimationPanel &Panel, QWidget *Host, const QString &Path)
 {
     emit PanelWanted(Host);
-    Finish(Path, Panel.Load(Path, true));
+    Panel.Load(Path, true); // Previewed or the explanation follows
 }
 
 void TPreviewDispatcher::ShowText(const QString &Path, bool Rich)
 {
     emit PanelWanted(fPanels.pnlPreviewText);
     if (Rich) {
-        Finish(Path, fText->ShowRichText(Path, fShell.WordWrap()));
+        fText->ShowRichText(Path, fShell.WordWrap()); // Finish follows
         return;
     }
     if (TPreviewDispatch::AsksBeforeLoading(FileSize(Path), fEncoding) && !fShell.ConfirmLargeUtf16Load()) {
-        fText->ShowStopped();
+        fText->ShowStopped(fShell.WordWrap());
         return;
     }
-    Finish(Path, fText->ShowText(Path, fEncoding, fShell.WordWrap()));
+    fText->ShowText(Path, fEncoding, fShell.WordWrap());
 }
 
 void TPreviewDispatcher::ShowDocument(const QString &Path, TPreviewKind Kind)
 {
     emit PanelWanted(fPanels.pnlPreviewJam);
-    if (Kind == TPreviewKind::Office)
-        fDocument->ShowOffice(Path); // Previewed or the explanation follows
-    else
-        Finish(Path, Kind == TPreviewKind::Pdf ? fDocument->ShowPdf(Path) : fDocument->ShowHtml(Path));
+    // Previewed or the explanation follows.
+    switch (Kind) {
+    case TPreviewKind::Office: fDocument->ShowOffice(Path); return;
+    case TPreviewKind::Pdf: fDocument->ShowPdf(Path); return;
+    default: fDocument->ShowHtml(Path); return;
+    }
 }
 
 void TPreviewDispatcher::ShowMedia(const QString &Path, bool IsVideo)

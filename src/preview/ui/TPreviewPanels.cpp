@@ -119,6 +119,9 @@ void TPreviewPanels::BuildNoHandler()
     Logo.setPointSizeF(Logo.pointSizeF() * 2);
     Logo.setBold(true);
     lblTidymoorLogo->setFont(Logo);
+    // File names are shown as they are, never read as markup.
+    lblExtName->setTextFormat(Qt::PlainText);
+    lblExtName->setText(QStringLiteral("Loading - please Wait..."));
     Inner->addWidget(lblExtName, 0, Qt::AlignHCenter);
     Inner->addWidget(lblTidymoorLogo, 0, Qt::AlignHCenter);
     Inner->addWidget(redNoHandlerDesc, 1);

@@ -60,7 +60,7 @@ private slots:
         QSignalSpy Caption(fSession.get(), &TMediaSession::TimeCaption);
         QSignalSpy Started(fSession.get(), &TMediaSession::Started);
         fSession->Start(Path, mkAudio);
-        QCOMPARE(Started.count(), 1);
+        QTRY_COMPARE(Started.count(), 1);
         QCOMPARE(Started.at(0).at(1).value<TAudioTags>().Title, QStringLiteral("tone.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(!Caption.isEmpty(), 5000);
         QVERIFY(Caption.last().at(0).toString().startsWith(Path + QStringLiteral(" - 00:00:0")));

@@ -71,8 +71,8 @@ private slots:
     {
         TMusicBackdrop Backdrop;
         Backdrop.Show(Write(QStringLiteral("loop.gif"), TwoFrameGif()));
+        QTRY_VERIFY(Backdrop.GIF().Movie());
         QMovie *Movie = Backdrop.GIF().Movie();
-        QVERIFY(Movie);
         QCOMPARE(Movie->state(), QMovie::NotRunning);
         Backdrop.SetAnimating(true);
         QCOMPARE(Movie->state(), QMovie::Running);
@@ -81,6 +81,7 @@ private slots:
         // A backdrop chosen while the player shows starts at once.
         Backdrop.SetAnimating(true);
         Backdrop.Show(Write(QStringLiteral("again.gif"), TwoFrameGif()));
+        QTRY_VERIFY(Backdrop.GIF().Movie());
         QCOMPARE(Backdrop.GIF().Movie()->state(), QMovie::Running);
     }
 
