@@ -159,6 +159,8 @@ void TfmMain::FinishStartup()
     TAppState::Instance().StartupFinished = true;
     fActions->SetStartupFinished(true);
     ChangeMenuAndButtonStatus(fLeftPanelShowing != fWorking->pnlMasterFolderList);
+    // The first key goes to the file list, not to whatever the tab chain starts with.
+    FocusFirstControl(fLeftPanelShowing);
     UpdateFormCaption();
     if (!fCommandLine.Notice.isEmpty())
         TMessageService::Instance().Inform(fCommandLine.Notice);
