@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+class TFileListColumns;
+
 // The file list: rows with a check box, several selectable at once, no in-place
 // renaming, nothing can be dropped onto it. The command keys are handed to the
 // controller instead of the view.
@@ -12,6 +14,9 @@ class TFileListView : public QTreeView
 public:
     explicit TFileListView(QWidget *Parent = nullptr);
 
+    void setModel(QAbstractItemModel *Model) override;
+    TFileListColumns &Columns() const { return *fColumns; }
+
 signals:
     void CommandKeyPressed(int Key, Qt::KeyboardModifiers Modifiers);
 
@@ -20,4 +25,6 @@ protected:
 
 private:
     void ToggleCheckOfSelection();
+
+    TFileListColumns *fColumns;
 };
