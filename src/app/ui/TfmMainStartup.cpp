@@ -128,7 +128,9 @@ void TfmMain::timDeferredInitialLoadTimer()
     RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
     RunStartupStep("profile database", [this] { fWiring->LoadProfileDatabase(); });
-    RunStartupStep("media player", [this] { fPreviewHost->SetUpMediaPlayer(); });
+    // The media library loads many plugins: it starts once the first rows are in.
+    RunStartupStep("media player",
+                   [this] { fWiring->Browsing().WhenListSettled([this] { fPreviewHost->SetUpMediaPlayer(); }); });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { fPreviewHost->StartWorkers(); });
     fPreviews->lblExtName->clear();
