@@ -10,6 +10,7 @@ TFileListView::TFileListView(QWidget *Parent)
     , fColumns(new TFileListColumns(*this))
 {
     setObjectName(QStringLiteral("jamFiles"));
+    setAccessibleName(tr("Files"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true); // keeps 100,000 rows cheap to lay out
