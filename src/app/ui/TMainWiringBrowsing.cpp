@@ -2,11 +2,13 @@
 // strip, its commands go onto the window's actions.
 #include "app/ui/TMainWiring.h"
 
+#include "app/ui/TFirstRowsReport.h"
 #include "app/ui/TfmMain.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
 #include "preview/ui/TPreviewHost.h"
 
 #include <QFileInfo>
@@ -19,6 +21,7 @@ void TMainWiring::WireBrowsing()
         TBrowsingWidgets::Build(fWindow.WorkingPanels().pnlMasterFolderList,
                                 fWindow.findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
         static_cast<const TPreviewShell &>(*this), static_cast<::TShell &>(*this), &fWindow);
+    TFirstRowsReport::InstallIfWanted(*fBrowsing->Widgets().jamFiles, fBrowsing->Model());
     connect(fBrowsing, &TBrowsingController::BusyChanged, &fWindow, &TfmMain::ChangeMenuAndButtonStatus);
     connect(fBrowsing, &TBrowsingController::ClearPreviewRequested, fPreviewHost, &TPreviewHost::ClearThePreview);
 

@@ -83,6 +83,15 @@ void TfmMain::showEvent(QShowEvent *Event)
         connect(windowHandle(), &QWindow::screenChanged, this, &TfmMain::UpdateDPIScale, Qt::UniqueConnection);
 }
 
+void TfmMain::paintEvent(QPaintEvent *Event)
+{
+    QMainWindow::paintEvent(Event);
+    // The window is drawn as activated: the deferred load need not wait out its delay,
+    // which only stands in for this moment when no paint comes (a hidden window).
+    if (fStage == TStage::Activated && timDeferredInitialLoad.isActive() && timDeferredInitialLoad.interval() > 0)
+        timDeferredInitialLoad.start(0);
+}
+
 void TfmMain::FormActivate()
 {
     TRACK_ROUTINE("TfmMain.FormActivate");
