@@ -52,7 +52,8 @@ void TFileListColumns::FitName()
             Others += Header->sectionSize(Column);
     }
     fFitting = true;
-    Header->resizeSection(NameColumn, std::max(MinimumNameWidth, fView.viewport()->width() - Others));
+    const int Width = fView.viewport()->width();
+    Header->resizeSection(NameColumn, std::max({MinimumNameWidth, Width / 2, Width - Others}));
     fFitting = false;
 }
 

@@ -15,6 +15,8 @@ class TFileListColumns : public QObject
 
 public:
     static constexpr int NameColumn = 0;
+    // The names keep at least this, and at least half the list, when the others
+    // would leave less: the list then scrolls sideways to the others.
     static constexpr int MinimumNameWidth = 120;
 
     explicit TFileListColumns(QTreeView &View);

@@ -8,6 +8,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 enum { colName, colSize, colType, colModified };
@@ -32,9 +34,13 @@ private:
     int Width(int Column) const { return Header()->sectionSize(Column); }
     int TextWidth(const QString &Text) const { return fView->fontMetrics().horizontalAdvance(Text); }
 
+    int Rest() const { return fView->viewport()->width() - Width(colSize) - Width(colType) - Width(colModified); }
+
+    // The rest, but never less than half the list or the minimum.
     void VerifyNameTakesTheRest() const
     {
-        QCOMPARE(Width(colName), fView->viewport()->width() - Width(colSize) - Width(colType) - Width(colModified));
+        QCOMPARE(Width(colName),
+                 std::max({TFileListColumns::MinimumNameWidth, fView->viewport()->width() / 2, Rest()}));
     }
 
     // A drag of the header handle at the right edge of Column, by Distance pixels.
@@ -72,7 +78,7 @@ private slots:
             QVERIFY2(Width(Column) < TextWidth(fModel.item(0, Column)->text()) + 40, qPrintable(QString::number(Column)));
         }
         QVERIFY(Width(colName) >= TextWidth(fModel.item(0, colName)->text()));
-        VerifyNameTakesTheRest();
+        QCOMPARE(Width(colName), Rest());
 
         // A wider type arrives with a new row; a narrower list gives the names less.
         AddRow(fModel, QStringLiteral("b.xlsx"), QStringLiteral("Spreadsheet in the office format"));
@@ -83,10 +89,14 @@ private slots:
         VerifyNameTakesTheRest();
     }
 
-    void aNarrowListKeepsANameMinimum()
+    void aNarrowListKeepsHalfForTheNames()
     {
         fView->resize(200, 300);
         QTRY_COMPARE(Width(colName), TFileListColumns::MinimumNameWidth);
+        // Where the others fill most of the list, the names still get half of it.
+        fView->resize(350, 300);
+        QTRY_COMPARE(Width(colName), std::max(TFileListColumns::MinimumNameWidth, fView->viewport()->width() / 2));
+        QVERIFY(Width(colName) > Rest());
     }
 
     void aDraggedWidthIsKeptForTheRun_data()
