@@ -1,7 +1,8 @@
 // Media playback through the real main window (offscreen, dummy audio and video
 // outputs): from selecting an .mp3 in the file list to the player's Playing, and
-// from Stop to stopped. The baseline is the bare library in the same run:
-// libvlc_media_player_play to Playing, and libvlc_media_player_stop. Then the
+// from Stop to stopped. The baseline is the bare library in the same run, doing
+// what a selection makes the program do: a fresh media item for the file on the
+// player, libvlc_media_player_play to Playing, and libvlc_media_player_stop. Then the
 // arrow keys run through a folder of 100 audio files, and the number of files that
 // started playing is printed: only where the selection rests should one start.
 // Usage: bench_MediaStart [runs, default 5]
@@ -15,6 +16,7 @@
 #include "platform/TVlcPlayer.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TFileListModel.h"
+#include "preview/TPreviewHandOff.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
 #include "preview/ui/TMediaPreview.h"
@@ -62,14 +64,11 @@ struct TBareTimes
     double StopMs = 1e18;
 };
 
-// play() to Playing and stop() on a bare player, best of Runs.
+// A fresh media item played to Playing, and stop(), on a bare player, best of Runs.
 TBareTimes BarePlayer(libvlc_instance_t *Instance, const QString &Mp3, int Runs)
 {
     static std::atomic<bool> Playing{false};
     libvlc_media_player_t *Player = libvlc_media_player_new(Instance);
-    libvlc_media_t *Media = libvlc_media_new_path(Instance, QFile::encodeName(Mp3).constData());
-    libvlc_media_player_set_media(Player, Media);
-    libvlc_media_release(Media);
     libvlc_event_attach(libvlc_media_player_event_manager(Player), libvlc_MediaPlayerPlaying,
                         [](const libvlc_event_t *, void *) { Playing = true; }, nullptr);
     TBareTimes Times;
@@ -77,6 +76,9 @@ TBareTimes BarePlayer(libvlc_instance_t *Instance, const QString &Mp3, int Runs)
         Playing = false;
         QElapsedTimer Timer;
         Timer.start();
+        libvlc_media_t *Media = libvlc_media_new_path(Instance, QFile::encodeName(Mp3).constData());
+        libvlc_media_player_set_media(Player, Media);
+        libvlc_media_release(Media);
         libvlc_media_player_play(Player);
         while (!Playing)
             QThread::usleep(200);
@@ -130,6 +132,10 @@ int main(int argc, char **argv)
     for (int Run = 0; Run < Runs; ++Run) {
         Browsing.SelectRow(Notes);
         WaitFor([&] { return !Session.PlayingOrPaused(); });
+        // A user who rests on a row: the hand-off passes the next selection on at once.
+        QElapsedTimer Rest;
+        Rest.start();
+        WaitFor([&] { return Rest.elapsed() > TPreviewHandOff::Interval; });
         bool Playing = false;
         QElapsedTimer Timer;
         Timer.start();
@@ -164,7 +170,7 @@ int main(int argc, char **argv)
     WaitFor([&] { return Rest.elapsed() >= 1000; });
 
     std::printf("media playback through the main window, best of %d runs (dummy outputs)\n", Runs);
-    BenchFixture::PrintRatio("select an .mp3 until Playing", SelectMs, Baseline.PlayMs, 1.5);
+    BenchFixture::PrintRatio("select an .mp3 until Playing (vs a fresh item)", SelectMs, Baseline.PlayMs, 1.5);
     BenchFixture::PrintRatio("Stop until stopped", StopMs, Baseline.StopMs, 1.5);
     std::printf("arrow keys through 100 audio files: %d started playing (where the selection rests: 1)\n",
                 Started);

@@ -12,14 +12,13 @@ printf '[Profile-0000]\r\nNAME=Photos\r\nKEY=p\r\nEXT-000=JPG\r\nDIR-s=Z:\\Photo
 seed_settings "[MRU]\\n0=$home/Pics/\\n"
 
 start_display
-window=$(start_app)
+start_app >/dev/null
 wait_for_window "^Tidymoor$" >/dev/null
-# The start's report names the folder; Enter closes it.
+# The start's report names the folder; Enter closes it, and the keyboard is back
+# on the list's first row (a.jpg).
 sleep 1
 keys Return
 sleep 0.5
-xdotool mousemove --window "$window" 60 193 click 1
-sleep 0.3
 keys space F7 s
 sleep 1
 keys Return

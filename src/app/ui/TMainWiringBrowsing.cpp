@@ -3,11 +3,13 @@
 #include "app/ui/TMainWiring.h"
 
 #include "app/ui/TWiredWindow.h"
+#include "app/ui/TFirstRowsReport.h"
 #include "app/ui/TMainActions.h"
 #include "app/ui/TWorkingPanels.h"
 #include "fileops/THistoryLog.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
+#include "preview/ui/TFileListView.h"
 #include "preview/ui/TPreviewHost.h"
 
 #include <QFileInfo>
@@ -20,6 +22,7 @@ void TMainWiring::WireBrowsing()
         TBrowsingWidgets::Build(fWindow.WorkingPanels().pnlMasterFolderList,
                                 fWindow.Widget()->findChild<QWidget *>(QStringLiteral("pnlAddrBarAndCheckCount"))),
         static_cast<const TPreviewShell &>(*this), static_cast<TShell &>(*this), fWindow.Widget());
+    TFirstRowsReport::InstallIfWanted(*fBrowsing->Widgets().jamFiles, fBrowsing->Model());
     TWiredWindow *Window = &fWindow;
     connect(fBrowsing, &TBrowsingController::BusyChanged, fWindow.Widget(),
             [Window](bool Busy) { Window->ChangeMenuAndButtonStatus(Busy); });

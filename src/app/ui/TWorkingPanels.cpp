@@ -135,6 +135,8 @@ QWidget *TWorkingPanels::BuildEditorCommands()
     edtProfileName->setFont(Bold);
     edtProfileName->setAlignment(Qt::AlignCenter);
     cboxKeys->setFixedWidth(45);
+    edtProfileName->setAccessibleName(tr("Profile name"));
+    cboxKeys->setAccessibleName(tr("Hotkey of the profile"));
     btnDone->setToolTip(tr("Caution: \"Cancel\" will not undo changes if you click this button"));
     auto *Buttons = new QHBoxLayout;
     Buttons->addWidget(cboxKeys);

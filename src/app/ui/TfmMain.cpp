@@ -122,6 +122,8 @@ QWidget *TfmMain::BuildAddressArea()
     Count->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Count->setRange(0, std::numeric_limits<int>::max());
     Count->setFocusPolicy(Qt::NoFocus);
+    Count->setAccessibleName(tr("items checked"));
+    fAddressBar->setAccessibleName(tr("Folder"));
     auto *CountLayout = new QHBoxLayout(CheckCount);
     CountLayout->setContentsMargins(0, 0, 0, 0);
     CountLayout->addWidget(Count);

@@ -85,6 +85,7 @@ public:
 protected:
     void changeEvent(QEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 

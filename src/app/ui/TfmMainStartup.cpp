@@ -83,6 +83,15 @@ void TfmMain::showEvent(QShowEvent *Event)
         connect(windowHandle(), &QWindow::screenChanged, this, &TfmMain::UpdateDPIScale, Qt::UniqueConnection);
 }
 
+void TfmMain::paintEvent(QPaintEvent *Event)
+{
+    QMainWindow::paintEvent(Event);
+    // The window is drawn as activated: the deferred load need not wait out its delay,
+    // which only stands in for this moment when no paint comes (a hidden window).
+    if (fStage == TStage::Activated && timDeferredInitialLoad.isActive() && timDeferredInitialLoad.interval() > 0)
+        timDeferredInitialLoad.start(0);
+}
+
 void TfmMain::FormActivate()
 {
     TRACK_ROUTINE("TfmMain.FormActivate");
@@ -128,7 +137,9 @@ void TfmMain::timDeferredInitialLoadTimer()
     RunStartupStep("initial folder", [this] { LoadInitialFolder(); });
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
     RunStartupStep("profile database", [this] { fWiring->LoadProfileDatabase(); });
-    RunStartupStep("media player", [this] { fPreviewHost->SetUpMediaPlayer(); });
+    // The media library loads many plugins: it starts once the first rows are in.
+    RunStartupStep("media player",
+                   [this] { fWiring->Browsing().WhenListSettled([this] { fPreviewHost->SetUpMediaPlayer(); }); });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { fPreviewHost->StartWorkers(); });
     fPreviews->lblExtName->clear();
@@ -159,6 +170,8 @@ void TfmMain::FinishStartup()
     TAppState::Instance().StartupFinished = true;
     fActions->SetStartupFinished(true);
     ChangeMenuAndButtonStatus(fLeftPanelShowing != fWorking->pnlMasterFolderList);
+    // The first key goes to the file list, not to whatever the tab chain starts with.
+    FocusFirstControl(fLeftPanelShowing);
     UpdateFormCaption();
     if (!fCommandLine.Notice.isEmpty())
         TMessageService::Instance().Inform(fCommandLine.Notice);

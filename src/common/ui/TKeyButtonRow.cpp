@@ -19,7 +19,7 @@ TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowSpec &Blueprint, const TClickHan
 
     if (!Blueprint.Key.isEmpty()) {
         fKeyButton = AddButton(Blueprint.KeyName, OnClick);
-        fKeyButton->setText(Blueprint.Key);
+        fKeyButton->SetKey(Blueprint.Key, Blueprint.Text);
         fKeyButton->SetHint(Blueprint.KeyHint);
         fKeyButton->setFixedWidth(ScaleDimension(25));
         Layout->addWidget(fKeyButton);

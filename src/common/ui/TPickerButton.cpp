@@ -19,9 +19,16 @@ void TPickerButton::SetHint(const QString &Value)
 void TPickerButton::SetClippedText(const QString &Text, TClipMode Mode)
 {
     SetHint(Text);
+    setAccessibleName(Text);
     fClips = true;
     fMode = Mode;
     Refit();
+}
+
+void TPickerButton::SetKey(const QString &Key, const QString &Target)
+{
+    setText(Key);
+    setAccessibleName(tr("Key %1: %2").arg(Key, Target));
 }
 
 void TPickerButton::keyPressEvent(QKeyEvent *Event)

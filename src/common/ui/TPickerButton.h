@@ -22,8 +22,12 @@ public:
     QString Hint() const { return fHint; }
     void SetHint(const QString &Value);
 
-    // Makes this a wide button showing Text, clipped in Mode to its width.
+    // Makes this a wide button showing Text, clipped in Mode to its width; a screen
+    // reader hears the whole text.
     void SetClippedText(const QString &Text, TClipMode Mode);
+    // Makes this a key button showing Key; a screen reader hears the key and Target,
+    // what the key picks.
+    void SetKey(const QString &Key, const QString &Target);
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;

@@ -29,6 +29,7 @@ THistoryBox::THistoryBox(QWidget *Parent)
     : QPlainTextEdit(Parent)
 {
     setObjectName(QStringLiteral("memHistory"));
+    setAccessibleName(tr("History of file operations"));
     setReadOnly(true);
     setLineWrapMode(NoWrap);
     // Fixed pitch keeps the padded columns aligned.

@@ -158,6 +158,17 @@ void TBrowsingController::jamFilesPopulated()
             fWidgets.jamFiles->scrollTo(fModel->index(Row, 0));
         }
     }
+    KeepACurrentRow();
+}
+
+// The arrow keys, Space, F7 and F8 act on the current row: the list always has one
+// (the first) so that the first key works without a click. Only the cursor moves:
+// selecting would start a preview nobody asked for.
+void TBrowsingController::KeepACurrentRow()
+{
+    QItemSelectionModel *Selection = fWidgets.jamFiles->selectionModel();
+    if (!Selection->currentIndex().isValid() && fModel->rowCount() > 0)
+        Selection->setCurrentIndex(fModel->index(0, TFileListModel::colName), QItemSelectionModel::NoUpdate);
 }
 
 // ---- Following the disk ----

@@ -110,6 +110,7 @@ protected:
 private:
     void Connect();
     void ListingFailed(const QString &Folder, const QString &Error);
+    void KeepACurrentRow();
     void OpenFileRow(const QString &Path);
     void RunBulkCommand(const std::function<void()> &Work);
     void ShowSizeText(quint64 Request, const QString &Text);

@@ -1,13 +1,17 @@
 #include "preview/ui/TFileListView.h"
 
+#include "preview/ui/TFileListColumns.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 TFileListView::TFileListView(QWidget *Parent)
     : QTreeView(Parent)
+    , fColumns(new TFileListColumns(*this))
 {
     setObjectName(QStringLiteral("jamFiles"));
+    setAccessibleName(tr("Files"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true); // keeps 100,000 rows cheap to lay out
@@ -19,14 +23,24 @@ TFileListView::TFileListView(QWidget *Parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setAcceptDrops(false);
-    header()->setStretchLastSection(false);
-    header()->setDefaultSectionSize(110);
     // The selection stays visible while another control has the focus.
     QPalette Colours = palette();
     Colours.setColor(QPalette::Inactive, QPalette::Highlight, Colours.color(QPalette::Active, QPalette::Highlight));
     Colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      Colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(Colours);
+}
+
+void TFileListView::setModel(QAbstractItemModel *Model)
+{
+    QTreeView::setModel(Model);
+    if (!Model)
+        return;
+    // New rows may be wider than the old; a whole listing comes in batches, fitted once.
+    for (auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(Model, Signal, fColumns, &TFileListColumns::ScheduleFit);
+    connect(Model, &QAbstractItemModel::modelReset, fColumns, &TFileListColumns::ScheduleFit);
+    fColumns->ScheduleFit();
 }
 
 void TFileListView::keyPressEvent(QKeyEvent *Event)

@@ -3,6 +3,8 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
+class TFileListColumns;
+
 // The file list: rows with a check box, several selectable at once, no in-place
 // renaming, nothing can be dropped onto it. The command keys are handed to the
 // controller instead of the view.
@@ -15,6 +17,7 @@ public:
 
     // Rows coming and going above the view's top keep the rows the user looks at in place.
     void setModel(QAbstractItemModel *Model) override;
+    TFileListColumns &Columns() const { return *fColumns; }
 
 signals:
     void CommandKeyPressed(int Key, Qt::KeyboardModifiers Modifiers);
@@ -28,4 +31,5 @@ private:
     void KeepTopRow();
 
     QPersistentModelIndex fTopRow;
+    TFileListColumns *fColumns;
 };

@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
+
+#include <utility>
 
 namespace {
 // Without a screen there is nothing to show video on and nobody to hear sound.
@@ -30,16 +33,53 @@ TMediaPreview::TMediaPreview(TPreviewPanels &Panels, const TMediaSession::TShell
     connect(fView, &TMediaView::PlayPauseUsed, this, &TMediaPreview::PlayPauseUsed);
 }
 
-bool TMediaPreview::SetUp()
+TMediaPreview::~TMediaPreview()
 {
-    std::shared_ptr<TVlcLibrary> Library = TVlcLibrary::Create(LibraryArgs());
-    if (!Library)
-        return false;
+    WaitForStarter();
+}
+
+void TMediaPreview::SetUpInBackground()
+{
+    if (fSetUp != suNotStarted)
+        return;
+    fSetUp = suStarting;
+    fStarter = QThread::create([this, Args = LibraryArgs()] {
+        std::shared_ptr<TVlcLibrary> Library = TVlcLibrary::Create(Args);
+        QMetaObject::invokeMethod(this, [this, Library] { LibraryStarted(Library); }, Qt::QueuedConnection);
+    });
+    fStarter->start(QThread::LowPriority);
+}
+
+void TMediaPreview::LibraryStarted(const std::shared_ptr<TVlcLibrary> &Library)
+{
+    WaitForStarter();
+    if (fSetUp != suStarting)
+        return; // freed at close meanwhile
+    if (!Library) {
+        fSetUp = suFailed;
+        emit SetUpFinished(false, std::exchange(fWaitingPath, QString()));
+        return;
+    }
     TVlcLibrary::Install(Library);
     auto Player = std::make_unique<TVlcPlayer>(Library);
     Player->SetVideoWindow(fPanels.vlcVideoSurface->XWindow());
     fSession->SetPlayer(std::move(Player));
-    return true;
+    fSetUp = suReady;
+    emit SetUpFinished(true, fWaitingPath);
+    // A file that asked while the library started is the first playback itself.
+    if (fWaitingPath.isEmpty())
+        WarmUp();
+    else
+        fSession->Start(std::exchange(fWaitingPath, QString()), fWaitingKind);
+}
+
+void TMediaPreview::WaitForStarter()
+{
+    if (!fStarter)
+        return;
+    fStarter->wait();
+    delete fStarter;
+    fStarter = nullptr;
 }
 
 QString TMediaPreview::UnavailableMessage()
@@ -53,6 +93,9 @@ QString TMediaPreview::UnavailableMessage()
 
 void TMediaPreview::Free()
 {
+    WaitForStarter();
+    fSetUp = suFailed;
+    fWaitingPath.clear();
     // The library itself stays installed until the process ends: releasing the last
     // instance unloads its plugins, and its tag plugin leaves a file-type resolver
     // registered in TagLib that would then point into unloaded code.
@@ -68,5 +111,13 @@ void TMediaPreview::WarmUp()
 
 void TMediaPreview::Start(const QString &Path, TMediaKind Kind)
 {
-    fSession->Start(Path, Kind);
+    if (fSetUp == suReady) {
+        fSession->Start(Path, Kind);
+        return;
+    }
+    if (fSetUp == suFailed)
+        return;
+    fWaitingPath = Path;
+    fWaitingKind = Kind;
+    SetUpInBackground();
 }

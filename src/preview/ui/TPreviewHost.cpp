@@ -50,6 +50,7 @@ void TPreviewHost::ConnectMedia()
     connect(&Session, &TMediaSession::OpenFailed, this, &TPreviewHost::ShowOpenFailure);
     connect(fMedia, &TMediaPreview::MuteToggled, this, [this] { emit MuteToggled(fMedia->Session().Muted()); });
     connect(fMedia, &TMediaPreview::PlayPauseUsed, this, &TPreviewHost::PlayPauseUsed);
+    connect(fMedia, &TMediaPreview::SetUpFinished, this, &TPreviewHost::MediaSetUpFinished);
 }
 
 void TPreviewHost::BuildPictureMenu()
@@ -141,11 +142,17 @@ void TPreviewHost::RestoreMediaSettings()
 
 void TPreviewHost::SetUpMediaPlayer()
 {
-    if (!fMedia->SetUp()) {
-        TMessageService::Instance().Warn(TMediaPreview::UnavailableMessage());
+    fMedia->SetUpInBackground();
+}
+
+void TPreviewHost::MediaSetUpFinished(bool Ready, const QString &Waiting)
+{
+    if (Ready)
         return;
-    }
-    fMedia->WarmUp();
+    TMessageService::Instance().Warn(TMediaPreview::UnavailableMessage());
+    // The file that waited for the player gets what shows without one.
+    if (!Waiting.isEmpty() && Waiting == fShell.CurrentItemPath())
+        fDispatcher->ActOnSelected(Waiting, fShell.CurrentRow(), false);
 }
 
 void TPreviewHost::FreeMediaPlayer()
@@ -155,7 +162,7 @@ void TPreviewHost::FreeMediaPlayer()
 
 bool TPreviewHost::IsAvailable() const
 {
-    return fMedia->Session().Available();
+    return fMedia->MayBeAvailable();
 }
 
 void TPreviewHost::Start(const QString &Path, bool IsVideo)

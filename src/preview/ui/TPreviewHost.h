@@ -52,6 +52,7 @@ public:
 
     // Start-up and shutdown of the media player and of the preview's workers.
     void RestoreMediaSettings();
+    // Starts the media library off the UI thread; a file that wants playing earlier starts it too.
     void SetUpMediaPlayer();
     void FreeMediaPlayer();
     void StartWorkers();
@@ -85,6 +86,7 @@ private:
     QString CurrentItemPath() const override;
     bool MediaPanelShowing() const override;
 
+    void MediaSetUpFinished(bool Ready, const QString &Waiting);
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
     void ConnectMedia();

@@ -144,6 +144,14 @@ void TPreviewPanels::BuildMediaBar()
     tbSkipBackward->setToolTip(tr("Skip Back"));
     tbStop->setToolTip(tr("Stop"));
     tbSkipForward->setToolTip(tr("Skip Forward"));
+    // The buttons show only pictures: a screen reader says what they do instead.
+    tbVolume->setAccessibleName(tr("Adjust Volume"));
+    tbVLCScrobber->setAccessibleName(tr("Position in the track"));
+    tbSkipBackward->setAccessibleName(tr("Skip Back"));
+    tbStop->setAccessibleName(tr("Stop"));
+    tbSkipForward->setAccessibleName(tr("Skip Forward"));
+    tbPlayPause->setAccessibleName(tr("Play / Pause"));
+    tbMuteUnmute->setAccessibleName(tr("Mute / Unmute"));
     tbMedia->setMovable(false);
     tbMedia->addWidget(tbSkipBackward);
     tbMedia->addWidget(tbStop);

@@ -107,7 +107,7 @@ QWidget *TEditorRows::AddFolderRow(QWidget *FlowPanel, int Index, QChar Key, con
     auto *KeyButton = new TPickerButton(Row);
     KeyButton->setObjectName(Named("EDITFOLDER2_", Index));
     SetCommonButtonProperties(KeyButton, true);
-    KeyButton->setText(QString(Key));
+    KeyButton->SetKey(QString(Key), Path);
     KeyButton->setFixedWidth(ScaleDimension(25));
     Row->layout()->addWidget(KeyButton);
     TPickerButton *PathButton = AddButton(Row, Named("EDITFOLDER_", Index), Path, TClipMode::InMiddle);

@@ -1,0 +1,87 @@
+// The media player's set-up off the UI thread: the warm-up once the library has
+// answered, and a file that wants playing before that waits and plays first.
+
+#include "platform/TVlcPlayer.h"
+#include "preview/media/TMediaSession.h"
+#include "preview/ui/TMediaPreview.h"
+#include "preview/ui/TPreviewHost.h"
+#include "preview/ui/TPreviewPanels.h"
+#include "support/TFakePreviewShell.h"
+#include "support/TScriptedMessageService.h"
+#include "support/TWavFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestTMediaPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    TFakePreviewShell fShell;
+    TScriptedMessageService *fBoxes = nullptr;
+    std::unique_ptr<TPreviewHost> fHost;
+
+    TMediaPreview &Media() const { return fHost->Media(); }
+    TMediaSession &Session() const { return Media().Session(); }
+
+private slots:
+    void init()
+    {
+        fBoxes = &TScriptedMessageService::InstallNew();
+        fHost = std::make_unique<TPreviewHost>(fShell);
+    }
+
+    void cleanup()
+    {
+        fHost->FreeMediaPlayer();
+        TPreviewPanels *Panels = &fHost->Panels(); // no window's layout took them
+        fHost.reset();
+        delete Panels;
+    }
+
+    void theSetUpWarmsTheLibraryUp()
+    {
+        QVERIFY(!Session().Available());
+        QVERIFY(Media().MayBeAvailable());
+        QSignalSpy Finished(&Media(), &TMediaPreview::SetUpFinished);
+        fHost->SetUpMediaPlayer();
+        QVERIFY(!Session().Available()); // the library answers on the UI thread's next turn
+        QTRY_COMPARE_WITH_TIMEOUT(Finished.size(), 1, 10000);
+        QCOMPARE(Finished.at(0).at(0).toBool(), true);
+        QVERIFY(Session().Available());
+        QVERIFY(!Session().Player()->Item().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
+        QVERIFY(fBoxes->Texts().isEmpty());
+    }
+
+    void aFileBeforeTheLibraryWaitsAndPlaysFirst()
+    {
+        QTemporaryDir Dir;
+        const QString Song = Dir.filePath(QStringLiteral("song.wav"));
+        TWavFixture::Write(Song, 2000);
+        Media().Start(Song, mkAudio);
+        QTRY_VERIFY_WITH_TIMEOUT(Session().Available(), 10000);
+        QCOMPARE(Session().Player()->Item(), Song);
+        QVERIFY(!Session().FirstPlayback());
+        QTRY_VERIFY_WITH_TIMEOUT(Session().Player()->IsPlay(), 5000);
+        // The set-up runs once: asking again changes nothing.
+        fHost->SetUpMediaPlayer();
+        QTest::qWait(50);
+        QCOMPARE(Session().Player()->Item(), Song);
+    }
+
+    void closingWhileTheLibraryStartsIsSafe()
+    {
+        fHost->SetUpMediaPlayer();
+        fHost->FreeMediaPlayer();
+        QTest::qWait(50);
+        QVERIFY(!Session().Available());
+        QVERIFY(!Media().MayBeAvailable());
+    }
+};
+
+QTEST_MAIN(TestTMediaPreview)
+#include "tst_TMediaPreview.moc"
