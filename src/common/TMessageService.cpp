@@ -16,6 +16,12 @@ std::unique_ptr<TMessageService> &Current()
 
 } // namespace
 
+void TMessageService::Open(const QString &Text, Buttons Choices, Button Default, Icon Kind, const QString &Title,
+                           QObject &, const std::function<void(Button)> &Answered)
+{
+    Answered(Ask(Text, Choices, Default, Kind, Title));
+}
+
 TMessageService &TMessageService::Instance()
 {
     return *Current();

@@ -5,7 +5,10 @@
 #include <QFlags>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // Every message box and question of the program goes through this one service, so
 // that the caption is always the same and tests can script the answers instead of
@@ -37,6 +40,15 @@ public:
     // (Cancel, or Ok when there is no Cancel, when the box is closed otherwise).
     // A blank Title means the program's own caption.
     virtual Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind, const QString &Title) = 0;
+
+    // Shows the same box as Ask but returns at once; Answered gets the chosen button
+    // later, on Receiver's thread, unless Receiver is gone by then (the box then
+    // closes unanswered). A service without boxes of its own answers at once.
+    virtual void Open(const QString &Text, Buttons Choices, Button Default, Icon Kind, const QString &Title,
+                      QObject &Receiver, const std::function<void(Button)> &Answered);
+
+    // The answer of a box closed without a button: Cancel, or Default when there is no Cancel.
+    static Button Dismissed(Buttons Choices, Button Default) { return Choices.testFlag(Cancel) ? Cancel : Default; }
 
     Button Ask(const QString &Text, Buttons Choices, Button Default, Icon Kind)
     {

@@ -5,7 +5,6 @@
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
 #include "fileops/TListedItem.h"
-#include "fileops/TMainThreadMessages.h"
 #include "fileops/TRecycler.h"
 #include "platform/TSafeFileOps.h"
 
@@ -21,8 +20,14 @@ const char TDeleteCommand::RemovedElsewhereText[] =
     "perform a full refresh of the file list.";
 
 TDeleteCommand::TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View,
-                               const TCancelFlag *Cancel)
-    : fOps(Ops), fSequence(Sequence), fPermanent(Permanent), fConfirm(Confirm), fCancel(Cancel), fView(View)
+                               TMessageService &Messages, const TCancelFlag *Cancel)
+    : fOps(Ops)
+    , fSequence(Sequence)
+    , fPermanent(Permanent)
+    , fConfirm(Confirm)
+    , fCancel(Cancel)
+    , fView(View)
+    , fMessages(Messages)
 {
 }
 
@@ -126,8 +131,7 @@ TDeleteCommand::TStep TDeleteCommand::DeleteEntry(const TEntry &Entry)
 int TDeleteCommand::AskIdle(const QString &Text, int Buttons, int Default)
 {
     fView.SetBusy(false);
-    const int Answer = TMainThreadMessages::Ask(Text, TMessageService::Buttons(Buttons),
-                                                TMessageService::Button(Default));
+    const int Answer = fMessages.Ask(Text, TMessageService::Buttons(Buttons), TMessageService::Button(Default));
     fView.SetBusy(true);
     return Answer;
 }
@@ -196,5 +200,5 @@ bool TDeleteCommand::Execute(const TEntry &Entry, bool Permanent)
     const int Index = fOps.AddOp(TOpRequest::Deletion(Entry.Path, Entry.IsDir, Permanent, fSequence));
     TCopyControl Control;
     Control.Abort = [this] { return Canceled(); };
-    return fOps.ExecuteOp(Index, false, Control);
+    return fOps.ExecuteOp(Index, false, Control, &fMessages);
 }

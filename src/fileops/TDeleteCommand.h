@@ -7,6 +7,7 @@
 
 class TCancelFlag;
 class TFileOps;
+class TMessageService;
 
 // The delete command without its window: asks the questions, walks the checked
 // items from the last to the first, deletes each into the trash or for good as a
@@ -49,9 +50,10 @@ public:
     static const char FolderWarning[];
     static const char RemovedElsewhereText[];
 
-    // Cancel, when given, stops the walk before its next item and inside a folder
-    // that is deleted for good.
-    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View,
+    // Messages asks the questions on the way, on the walking thread. Cancel, when
+    // given, stops the walk before its next item and inside a folder that is
+    // deleted for good.
+    TDeleteCommand(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, TView &View, TMessageService &Messages,
                    const TCancelFlag *Cancel = nullptr);
 
     // The questions before the walk, asked by the window before the job starts:
@@ -85,5 +87,6 @@ private:
     const bool fConfirm;
     const TCancelFlag *fCancel;
     TView &fView;
+    TMessageService &fMessages;
     TOutcome fOutcome;
 };

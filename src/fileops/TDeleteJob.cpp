@@ -3,9 +3,10 @@
 #include "platform/TSafeFileOps.h"
 
 TDeleteJob::TDeleteJob(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm,
-                       const QList<TDeleteCommand::TEntry> &Entries, TDeleteCommand::TView &View, QObject *Parent)
-    : TFileJob(Parent)
-    , fCommand(Ops, Sequence, Permanent, Confirm, View, &CancelFlag())
+                       const QList<TDeleteCommand::TEntry> &Entries, TDeleteCommand::TView &View, TJobAsker &Asker,
+                       QObject *Parent)
+    : TFileJob(Asker, Parent)
+    , fCommand(Ops, Sequence, Permanent, Confirm, View, Messages(), &CancelFlag())
     , fEntries(Entries)
     , fPermanent(Permanent)
 {

@@ -27,7 +27,12 @@ void YieldToTheWindow()
 } // namespace
 
 TFileJob::TFileJob(QObject *Parent)
-    : QObject(Parent)
+    : QObject(Parent), fMessages(*this, nullptr)
+{
+}
+
+TFileJob::TFileJob(TJobAsker &Asker, QObject *Parent)
+    : QObject(Parent), fMessages(*this, &Asker)
 {
 }
 
@@ -36,6 +41,7 @@ TFileJob::~TFileJob()
     if (!fWorker)
         return;
     fCancel.Request();
+    fMessages.Close(); // no answer can come any more
     fWorker->wait();
     delete fWorker;
 }
@@ -54,6 +60,12 @@ void TFileJob::Start()
     // Queued to this object's thread: the job's owner sees the end in its own thread.
     connect(fWorker, &QThread::finished, this, &TFileJob::WorkerEnded, Qt::QueuedConnection);
     fWorker->start();
+}
+
+void TFileJob::Cancel()
+{
+    fCancel.Request();
+    fMessages.Dismiss();
 }
 
 void TFileJob::ReportFilesOf(TTransportWorker &Worker)

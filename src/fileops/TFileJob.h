@@ -2,28 +2,38 @@
 
 #include "common/TResult.h"
 #include "fileops/TCancelFlag.h"
+#include "fileops/TJobMessages.h"
 
 #include <QObject>
 
 class QThread;
+class TJobAsker;
 class TTransportWorker;
 
 // One long file command (move, copy, delete, undo, empty the trash) run on a
 // worker thread of its own, so that the window stays responsive and its Cancel
 // reachable. The job reports its end by Finished, delivered on the thread that
 // owns the job, and its progress file by file by signals queued to that thread.
-// Cancel stops it before its next item.
+// Cancel stops it before its next item. A job that needs the user's answer puts
+// the question to its asker and its worker waits for the answer, never the
+// owner's thread.
 class TFileJob : public QObject
 {
     Q_OBJECT
 
 public:
+    // A job that never asks the user.
     explicit TFileJob(QObject *Parent = nullptr);
+    // A job whose worker asks the user through Asker.
+    explicit TFileJob(TJobAsker &Asker, QObject *Parent = nullptr);
     // Waits for a job that is still running (it has been canceled by then).
     ~TFileJob() override;
 
     void Start();
-    void Cancel() { fCancel.Request(); }
+    // Also ends a question that waits for its answer as if its box were closed.
+    void Cancel();
+    // The answer to question Serial that the job put to its asker; the worker goes on with it.
+    void AnswerQuestion(quint64 Serial, TMessageService::Button Chosen) { fMessages.Answer(Serial, Chosen); }
     bool Running() const { return fWorker != nullptr; }
     const TCancelFlag &CancelFlag() const { return fCancel; }
 
@@ -44,6 +54,8 @@ protected:
     virtual void Starting() {}
     // The work itself, on the worker thread.
     virtual void Work() = 0;
+    // For the worker: each box is asked of the asker while the worker waits.
+    TMessageService &Messages() { return fMessages; }
     // Before Work returns.
     void SetResult(const TResult &Result) { fResult = Result; }
     // Passes Worker's news of each file on as this job's own (Worker runs on the job's thread).
@@ -53,6 +65,7 @@ private:
     void WorkerEnded();
 
     TCancelFlag fCancel;
+    TJobMessages fMessages;
     QThread *fWorker = nullptr;
     TResult fResult;
 };

@@ -78,17 +78,18 @@ const TFile &TFileOps::Item(int Index) const
     return *fItems.at(size_t(Index));
 }
 
-bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy)
+bool TFileOps::ExecuteOp(int Index, bool Undo, const TCopyControl &Copy, TMessageService *Messages)
 {
-    return ExecuteOp(Item(Index), Undo, Copy);
+    return ExecuteOp(Item(Index), Undo, Copy, Messages);
 }
 
-bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy)
+bool TFileOps::ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TMessageService *Messages)
 {
     TOpContext Context;
     Context.Log = fLog;
     Context.Recycler = fRecycler;
     Context.Copy = Copy;
+    Context.Messages = Messages;
     return Record.ExecuteOp(Undo, Context);
 }
 

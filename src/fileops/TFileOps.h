@@ -38,9 +38,10 @@ public:
     TFile &Item(int Index);
     const TFile &Item(int Index) const;
 
-    // Carries out or reverses the record at Index; see TFile::ExecuteOp.
-    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {});
-    bool ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy);
+    // Carries out or reverses the record at Index; see TFile::ExecuteOp. Messages
+    // asks the user on the calling thread (see TOpContext).
+    bool ExecuteOp(int Index, bool Undo, const TCopyControl &Copy = {}, TMessageService *Messages = nullptr);
+    bool ExecuteOp(TFile &Record, bool Undo, const TCopyControl &Copy, TMessageService *Messages = nullptr);
     TRecycler *Recycler() const { return fRecycler; }
 
     // Where history lines go; the history log unless a test says otherwise.

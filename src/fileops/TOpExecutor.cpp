@@ -1,9 +1,9 @@
 #include "fileops/TOpExecutor.h"
 
+#include "common/TMessageService.h"
 #include "common/TTrace.h"
 #include "fileops/TFile.h"
 #include "fileops/THistoryWriter.h"
-#include "fileops/TMainThreadMessages.h"
 #include "fileops/TRecycler.h"
 #include "platform/TDestinationCheck.h"
 #include "platform/TSafeFileOps.h"
@@ -81,19 +81,20 @@ bool TOpExecutor::CreateTargetFolder(const QString &Folder)
     // is never made over: the user hears why instead of the question.
     if (const QString Problem = TDestinationCheck::PlaceProblem(Folder); !Problem.isEmpty()) {
         Log(TransferText(), TransferCategory(), false, Problem);
-        TMainThreadMessages::Warn(Problem);
+        Warn(Problem);
         return false;
     }
     const QString Question = QStringLiteral("The ") + Folder + QStringLiteral(" destination folder ")
                              + QStringLiteral("does not  exist. Create it?");
-    if (TMainThreadMessages::Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
-        != TMessageService::Ok)
+    if (!fContext.Messages
+        || fContext.Messages->Ask(Question, TMessageService::Ok | TMessageService::Cancel, TMessageService::Ok)
+               != TMessageService::Ok)
         return false;
     if (QDir().mkpath(Folder))
         return true;
     const QString Error = QStringLiteral("Something went wrong creating the folder ") + Folder + QLatin1Char('/');
     Log(TransferText(), TransferCategory(), false, Error);
-    TMainThreadMessages::Warn(Error);
+    Warn(Error);
     return false;
 }
 
@@ -199,8 +200,14 @@ bool TOpExecutor::FinishTransfer(const TFileOpResult &Result)
 {
     if (Finish(TransferText(), TransferCategory(), Result))
         return true;
-    TMainThreadMessages::Warn(QStringLiteral("Error during file transport: ") + Result.ErrorString());
+    Warn(QStringLiteral("Error during file transport: ") + Result.ErrorString());
     return false;
+}
+
+void TOpExecutor::Warn(const QString &Text) const
+{
+    if (fContext.Messages)
+        fContext.Messages->Warn(Text);
 }
 
 void TOpExecutor::Log(const QString &Text, const QString &Category, bool Success, const QString &ErrorText) const

@@ -37,6 +37,7 @@ private:
     bool Finish(const QString &Text, const QString &Category, const TFileOpResult &Result);
     bool FinishTransfer(const TFileOpResult &Result);
     void Log(const QString &Text, const QString &Category, bool Success, const QString &ErrorText) const;
+    void Warn(const QString &Text) const;
 
     TFile &fFile;
     const bool fUndo;

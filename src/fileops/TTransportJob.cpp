@@ -26,8 +26,9 @@ QString FailureSummary(bool MaintainLog)
 
 } // namespace
 
-TTransportJob::TTransportJob(TFileOps &Ops, TTransportRequest Request, TConflictAsker &Asker, QObject *Parent)
-    : TFileJob(Parent), fOps(Ops), fRequest(std::move(Request)), fAsker(Asker)
+TTransportJob::TTransportJob(TFileOps &Ops, TTransportRequest Request, TConflictAsker &Asker,
+                             TJobAsker &FolderAsker, QObject *Parent)
+    : TFileJob(FolderAsker, Parent), fOps(Ops), fRequest(std::move(Request)), fAsker(Asker)
 {
 }
 
@@ -281,6 +282,7 @@ void TTransportJob::RunOne(const QList<int> &Run, int &Failures)
     TTransportWorker Worker(fOps, Run, false, true);
     Worker.SetStopFlag(&fStop);
     Worker.SetCancelFlag(&CancelFlag());
+    Worker.SetMessages(&Messages());
     ReportFilesOf(Worker);
     connect(&Worker, &TTransportWorker::FileFinished, this, [this, &Failures](int Index, bool Success) {
         if (!Success)

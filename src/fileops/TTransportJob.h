@@ -20,14 +20,17 @@ class TFileOps;
 // thread plans file by file (name clashes, free space) in slices, so the window
 // stays responsive; each slice of ready operations goes to the worker, which
 // carries it out meanwhile. A name clash is put to the asker and planning goes
-// on once Answer() brings the reply. The first failed file or Cancel stops the
-// command before its next file; what is done stays done and recorded.
+// on once Answer() brings the reply. A missing destination folder is asked about
+// through FolderAsker by the worker, which waits for the answer. The first failed
+// file or Cancel stops the command before its next file; what is done stays
+// done and recorded.
 class TTransportJob : public TFileJob
 {
     Q_OBJECT
 
 public:
-    TTransportJob(TFileOps &Ops, TTransportRequest Request, TConflictAsker &Asker, QObject *Parent = nullptr);
+    TTransportJob(TFileOps &Ops, TTransportRequest Request, TConflictAsker &Asker, TJobAsker &FolderAsker,
+                  QObject *Parent = nullptr);
     ~TTransportJob() override;
 
     int Files() const { return int(fRequest.Files.size()); }

@@ -34,7 +34,7 @@ void TTransportWorker::Run()
             break;
         TFile &Record = fOps.Item(Index); // one look into the shared list a file
         emit FileStarted(Index, Record.SourceFName());
-        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy);
+        const bool Success = fOps.ExecuteOp(Record, fUndo, Copy, fMessages);
         emit FileFinished(Index, Success);
         if (Success)
             continue;

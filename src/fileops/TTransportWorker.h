@@ -9,6 +9,7 @@
 class TCancelFlag;
 class TFileOps;
 class TFile;
+class TMessageService;
 
 // Executes recorded operations of one command off the main thread, so that the
 // window stays responsive during long copies. Move it to a worker thread and
@@ -28,6 +29,8 @@ public:
     void SetStopFlag(std::atomic<bool> *Stop) { fStop = Stop; }
     // The Cancel of the command the batch belongs to; none means it runs to its end.
     void SetCancelFlag(const TCancelFlag *Cancel) { fCancel = Cancel; }
+    // Asked, on the worker, whether to make a missing folder and warned of failures.
+    void SetMessages(TMessageService *Messages) { fMessages = Messages; }
 
 public slots:
     void Run();
@@ -45,4 +48,5 @@ private:
     const bool fStopOnFailure;
     std::atomic<bool> *fStop = nullptr;
     const TCancelFlag *fCancel = nullptr;
+    TMessageService *fMessages = nullptr;
 };

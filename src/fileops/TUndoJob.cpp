@@ -2,8 +2,8 @@
 
 #include "fileops/TUndoer.h"
 
-TUndoJob::TUndoJob(TFileOps &Ops, const QList<int> &Records, QObject *Parent)
-    : TFileJob(Parent)
+TUndoJob::TUndoJob(TFileOps &Ops, const QList<int> &Records, TJobAsker &Asker, QObject *Parent)
+    : TFileJob(Asker, Parent)
     , fOps(Ops)
     , fRecords(Records)
 {
@@ -13,6 +13,7 @@ void TUndoJob::Work()
 {
     TTransportWorker Transport(fOps, fRecords, true, false);
     Transport.SetCancelFlag(&CancelFlag());
+    Transport.SetMessages(&Messages());
     ReportFilesOf(Transport);
     connect(&Transport, &TTransportWorker::Finished, this, [this](bool Canceled, int Failures) {
         fCanceled = Canceled;

@@ -51,7 +51,7 @@ private slots:
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2", "c=3"});
-        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView);
+        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView, *fBoxes);
         QStringList Shown;
         int Refreshes = 0;
         fView.OnShowItem = [&](const QString &Path) { Shown.append(QFileInfo(Path).fileName()); };
@@ -75,7 +75,7 @@ private slots:
     {
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2", "c=3", "d=4"});
-        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView);
+        TDeleteCommand Command(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView, *fBoxes);
         fBoxes->Answer(TMessageService::Yes);
         fBoxes->Answer(TMessageService::Cancel);
         auto Outcome = Command.Run(Entries(Fixture, {"a", "b", "c", "d"}));
@@ -84,7 +84,7 @@ private slots:
 
         fBoxes->Clear();
         fBoxes->Answer(TMessageService::YesToAll);
-        Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView)
+        Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true, fView, *fBoxes)
                       .Run(Entries(Fixture, {"a", "b", "c"}));
         QCOMPARE(fBoxes->Texts().size(), 1);
         QVERIFY(Outcome.YesToAll);
@@ -97,7 +97,7 @@ private slots:
         Fixture.Lay({"real/inner=keep", "real/sub/deep=keep", "link->@/real", "dangling->@/gone"});
         // The list shows the link to a folder as a folder; it must still go as a link.
         QVERIFY(TDeleteCommand::Confirmed(Entries(Fixture, {"link", "dangling"}, true)));
-        auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false, fView)
+        auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false, fView, *fBoxes)
                            .Run(Entries(Fixture, {"link", "dangling"}, true));
         QVERIFY(!Outcome.Errors);
         QVERIFY(Outcome.Remaining.isEmpty());
@@ -125,11 +125,12 @@ private slots:
         TOpsFixture Fixture;
         QVERIFY(!TDeleteCommand::Confirmed({}));
         QCOMPARE(fBoxes->Texts(), QStringList({TDeleteCommand::NothingSelected}));
-        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true, fView).Run({});
+        auto Outcome = TDeleteCommand(Fixture.Ops, 0, false, true, fView, *fBoxes).Run({});
         QVERIFY(!Outcome.Walked);
 
         Fixture.Lay({"here=1"});
-        Outcome = TDeleteCommand(Fixture.Ops, 1, false, true, fView).Run(Entries(Fixture, {"here", "gone"}));
+        Outcome =
+            TDeleteCommand(Fixture.Ops, 1, false, true, fView, *fBoxes).Run(Entries(Fixture, {"here", "gone"}));
         QVERIFY(Outcome.RemovedElsewhere);
         QVERIFY(Outcome.Remaining.isEmpty());
         QVERIFY(Fixture.Snapshot().isEmpty());
@@ -143,7 +144,7 @@ private slots:
         Fixture.Lay({"a=1", "b=2"});
         fBoxes->Answer(TMessageService::Yes); // b goes for good
         fBoxes->Answer(TMessageService::No);  // a stays
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView)
+        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView, *fBoxes)
                                  .Run(Entries(Fixture, {"a", "b"}));
         QCOMPARE(fBoxes->Texts().size(), 2);
         QVERIFY(fBoxes->Texts().first().startsWith("The trash cannot take " + Fixture.Abs("b")));
@@ -160,9 +161,10 @@ private slots:
         Fixture.Ops.SetRecycler(&Recycler);
         Fixture.Lay({"a=one", "b=two", "c=three"});
         // The same path trashed twice: each record restores its own item.
-        TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView).Run(Entries(Fixture, {"a"}));
+        TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView, *fBoxes)
+            .Run(Entries(Fixture, {"a"}));
         Fixture.Lay({"a=newer"});
-        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView)
+        const auto Outcome = TDeleteCommand(Fixture.Ops, Fixture.Ops.GetNextSeq(), false, true, fView, *fBoxes)
                                  .Run(Entries(Fixture, {"a", "b", "c"}));
         QVERIFY(Outcome.Remaining.isEmpty());
         QVERIFY(Fixture.Snapshot().isEmpty());

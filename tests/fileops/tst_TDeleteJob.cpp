@@ -1,6 +1,7 @@
 #include "fileops/TDeleteJob.h"
 
 #include "fileops/THistoryLog.h"
+#include "fileops/TMessageBoxAsker.h"
 
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
@@ -20,6 +21,7 @@ class TestDeleteJob : public QObject
 private:
     TScriptedMessageService *fBoxes = nullptr;
     TTestDeleteView fView;
+    TMessageBoxAsker fAsker; // answers through the scripted boxes
 
     static void RunToEnd(TDeleteJob &Job)
     {
@@ -42,7 +44,7 @@ private slots:
         TOpsFixture Fixture;
         Fixture.Lay({"a=1", "b=2"});
         TDeleteJob Job(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, true,
-                       {{Fixture.Abs("a"), false}, {Fixture.Abs("b"), false}}, fView);
+                       {{Fixture.Abs("a"), false}, {Fixture.Abs("b"), false}}, fView, fAsker);
         QThread *Walker = nullptr;
         fView.OnShowItem = [&Walker](const QString &) { Walker = QThread::currentThread(); };
         fBoxes->Answer(TMessageService::YesToAll);
@@ -75,7 +77,7 @@ private slots:
         Fixture.Lay(Layout);
         const QStringList Before = Fixture.Snapshot();
         TDeleteJob Job(Fixture.Ops, Fixture.Ops.GetNextSeq(), true, false,
-                       {{Fixture.Abs("big"), true}, {Fixture.Abs("z"), false}}, fView);
+                       {{Fixture.Abs("big"), true}, {Fixture.Abs("z"), false}}, fView, fAsker);
         int Stops = 0;
         if (InsideFolder) {
             // Canceled as the folder is about to go: not one of its files is removed.

@@ -219,11 +219,11 @@ private slots:
         const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/f"), Fixture.Abs("b/f"), 0));
         QVERIFY(Fixture.Ops.ExecuteOp(Index, false));
         Fixture.Lay({"a/f=other"}); // the old place is taken: the undo must not replace it
-        QVERIFY(!Fixture.Ops.ExecuteOp(Index, true));
+        QVERIFY(!Fixture.Ops.ExecuteOp(Index, true, {}, fBoxes));
         QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douDone);
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/f=other", "b/", "b/f=1"}));
         QVERIFY(QFile::remove(Fixture.Abs("a/f")));
-        QVERIFY(Fixture.Ops.ExecuteOp(Index, true));
+        QVERIFY(Fixture.Ops.ExecuteOp(Index, true, {}, fBoxes));
         QCOMPARE(Fixture.Ops.Item(Index).DoneUndone(), douUndone);
         QCOMPARE(fBoxes->Texts().size(), 1);
         QVERIFY(fBoxes->Texts().first().startsWith("Error during file transport: "));
@@ -367,7 +367,7 @@ private slots:
         fBoxes->Answer(Agree ? TMessageService::Ok : TMessageService::Cancel);
         const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/f"), Fixture.Abs("b/c/f"), 0));
 
-        QCOMPARE(Fixture.Ops.ExecuteOp(Index, false), Ok);
+        QCOMPARE(Fixture.Ops.ExecuteOp(Index, false, {}, fBoxes), Ok);
         QCOMPARE(Fixture.TakeLines(), Lines);
         QCOMPARE(fBoxes->Texts().first(), Said.replace(QStringLiteral("@"), Fixture.Abs(QString()).chopped(1)));
         QCOMPARE(QFile::exists(Fixture.Abs("b/c/f")), Ok);

@@ -3,6 +3,7 @@
 #include "common/TPreferences.h"
 #include "fileops/TFileOps.h"
 #include "fileops/THistoryLog.h"
+#include "fileops/TJobAsker.h"
 #include "support/TOpsFixture.h"
 #include "support/TScriptedMessageService.h"
 #include "support/TTestTree.h"
@@ -47,10 +48,28 @@ public:
     }
 };
 
+// Answers the boxes the worker asks for from a script of buttons (each box's
+// default once it runs out), noting their texts and the thread that heard them.
+class TScriptedBoxes final : public TJobAsker
+{
+public:
+    QList<TMessageService::Button> Script;
+    QStringList Texts;
+    QList<QThread *> Threads;
+
+    void Ask(TFileJob &Job, const TJobQuestion &Question) override
+    {
+        Texts.append(Question.Text);
+        Threads.append(QThread::currentThread());
+        Job.AnswerQuestion(Question.Serial, Script.isEmpty() ? Question.Default : Script.takeFirst());
+    }
+};
+
 // One job of the fixture's files, run to its end.
 struct TRun
 {
     TScriptedAsker Asker;
+    TScriptedBoxes Boxes;
     std::unique_ptr<TTransportJob> Job;
 
     TRun(TOpsFixture &Fixture, const QStringList &Sources, const QString &Destination, bool Move)
@@ -60,7 +79,7 @@ struct TRun
         Request.Move = Move;
         for (const QString &Source : Sources)
             Request.Files.append({Fixture.Abs(Source), QFileInfo(Source).suffix().toUpper()});
-        Job = std::make_unique<TTransportJob>(Fixture.Ops, Request, Asker);
+        Job = std::make_unique<TTransportJob>(Fixture.Ops, Request, Asker, Boxes);
         Asker.Job = Job.get();
     }
 
@@ -255,6 +274,48 @@ private slots:
         QCOMPARE(Lines.first(), QStringLiteral("COPY+ @/a/3 to @/b/3"));
         QVERIFY2(Lines.last().startsWith(QStringLiteral("COPY- @/a/2 to @/b/2")), qPrintable(Lines.last()));
         QCOMPARE(Below(Fixture.Snapshot(), "b"), (QStringList{"b/2=theirs", "b/3=three"}));
+    }
+
+    // A destination folder that is not there is made only on Ok, asked once on the
+    // owner's thread; anything else leaves the files where they are and the
+    // command fails without a history line.
+    void missingFolderIsMadeOnOk_data()
+    {
+        QTest::addColumn<int>("Answer");
+        QTest::addColumn<bool>("Made");
+        QTest::newRow("ok") << int(TMessageService::Ok) << true;
+        QTest::newRow("cancel") << int(TMessageService::Cancel) << false;
+        QTest::newRow("no") << int(TMessageService::No) << false;
+    }
+
+    void missingFolderIsMadeOnOk()
+    {
+        QFETCH(int, Answer);
+        QFETCH(bool, Made);
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two"});
+        TRun Run(Fixture, {"a/1", "a/2"}, "new/deeper", true);
+        Run.Boxes.Script = {TMessageService::Button(Answer)};
+
+        QVERIFY(Run.ToEnd());
+
+        const QString Folder = Fixture.Abs("new/deeper");
+        QCOMPARE(Run.Boxes.Texts, QStringList{"The " + Folder + " destination folder does not  exist. Create it?"});
+        QCOMPARE(Run.Boxes.Threads, QList<QThread *>{QThread::currentThread()});
+        const QStringList After = Fixture.Snapshot();
+        if (Made) {
+            QCOMPARE(Below(After, "new/deeper"), (QStringList{"new/deeper/1=one", "new/deeper/2=two"}));
+            QCOMPARE(Fixture.TakeLines(),
+                     (QStringList{"MOVE+ @/a/2 to @/new/deeper/2", "MOVE+ @/a/1 to @/new/deeper/1"}));
+            QVERIFY(Run.Job->Result().Ok());
+        } else {
+            QVERIFY(!QFileInfo::exists(Fixture.Abs("new")));
+            QCOMPARE(Below(After, "a"), (QStringList{"a/1=one", "a/2=two"}));
+            QVERIFY(Fixture.TakeLines().isEmpty());
+            QVERIFY(Run.Job->ErrorString().startsWith(
+                QStringLiteral("Error(s) occurred during the last file transport.")));
+            QVERIFY(Run.Job->MovedSources().isEmpty());
+        }
     }
 
     // Files into the folder they are in: nothing is recorded, the result says why;

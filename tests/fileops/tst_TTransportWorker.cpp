@@ -31,6 +31,7 @@ struct TBatch
     QList<QThread *> Threads;
     bool Canceled = false;
     int Failures = -1;
+    TMessageService *Messages = nullptr;
 
     void Run(TFileOps &Ops, const QList<int> &Indexes, bool Undo, bool StopOnFailure,
              const std::function<void(TCancelFlag &)> &AfterEachFile = {})
@@ -39,6 +40,7 @@ struct TBatch
         TCancelFlag Cancel;
         TTransportWorker Worker(Ops, Indexes, Undo, StopOnFailure);
         Worker.SetCancelFlag(&Cancel);
+        Worker.SetMessages(Messages);
         Worker.moveToThread(&Thread);
         QObject::connect(&Worker, &TTransportWorker::FileStarted, &Worker, [this](int, const QString &Name) {
             Started.append(Name);
@@ -134,19 +136,20 @@ private slots:
         QCOMPARE(QFile::exists(Fixture.Abs("b/3")), !StopOnFailure);
     }
 
-    void questionsOfTheBatchAreAskedOnTheMainThread()
+    // The batch asks its own messages, on its worker (a job makes them reach its thread).
+    void questionsOfTheBatchGoToItsMessages()
     {
         QList<QThread *> Threads;
-        auto Boxes = std::make_unique<TThreadNotingMessages>();
-        Boxes->Threads = &Threads;
-        TMessageService::Install(std::move(Boxes));
+        TThreadNotingMessages Boxes;
+        Boxes.Threads = &Threads;
         TOpsFixture Fixture;
         Fixture.Lay({"a/1=one"});
         const int Index = Fixture.Ops.AddOp(TOpRequest::Of(otMove, Fixture.Abs("a/1"), Fixture.Abs("new/1"), 0));
 
         TBatch Batch;
+        Batch.Messages = &Boxes;
         Batch.Run(Fixture.Ops, {Index}, false, true);
-        QCOMPARE(Threads, QList<QThread *>{QThread::currentThread()});
+        QCOMPARE(Threads, Batch.Threads);
         QCOMPARE(Batch.Results, QList<bool>{true});
         QVERIFY(QFile::exists(Fixture.Abs("new/1")));
     }
@@ -163,9 +166,8 @@ private slots:
     {
         QFETCH(bool, Move);
         QList<QThread *> Threads;
-        auto Boxes = std::make_unique<TThreadNotingMessages>();
-        Boxes->Threads = &Threads;
-        TMessageService::Install(std::move(Boxes));
+        TThreadNotingMessages Boxes;
+        Boxes.Threads = &Threads;
         TOpsFixture Fixture;
         Fixture.Lay({"a/1=one", "a/2=two", "a/3=three", "b/"});
         QList<int> Indexes;
@@ -174,6 +176,7 @@ private slots:
                 TOpRequest::Of(Move ? otMove : otCopy, Fixture.Abs("a/" + Name), Fixture.Abs("b/" + Name), 0)));
 
         TBatch Batch;
+        Batch.Messages = &Boxes;
         Batch.Run(Fixture.Ops, Indexes, false, true, [&Fixture, Done = 0](TCancelFlag &) mutable {
             if (++Done == 1)
                 QVERIFY(QDir().rename(Fixture.Abs("b"), Fixture.Abs("moved away")));

@@ -24,7 +24,7 @@ private:
     }
 
 private slots:
-    void init() { TScriptedMessageService::InstallNew(); }
+    void init() { fBoxes = &TScriptedMessageService::InstallNew(); }
 
     void lastTransactionFirst()
     {
@@ -96,6 +96,31 @@ private slots:
         QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=1", "a/2=2", "b/"}));
     }
 
+    // Each source folder that is gone is asked about; one the user does not let
+    // be made keeps its file where the command put it, to be undone later.
+    void everyMissingSourceFolderIsAskedFor()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=1", "b/2=2", "c/"});
+        const int Sequence = Fixture.Ops.GetNextSeq();
+        QVERIFY(Do(Fixture, "a/1", "c/1", otMove, Sequence));
+        QVERIFY(Do(Fixture, "b/2", "c/2", otMove, Sequence));
+        QVERIFY(QDir(Fixture.Abs("a")).removeRecursively());
+        QVERIFY(QDir(Fixture.Abs("b")).removeRecursively());
+        fBoxes->Answer(TMessageService::Ok);
+        fBoxes->Answer(TMessageService::Cancel);
+
+        QVERIFY(RunUndo(Fixture.Ops, Sequence).Errors);
+
+        const QString Question = QStringLiteral("The %1 destination folder does not  exist. Create it?");
+        QCOMPARE(fBoxes->Texts(), QStringList({Question.arg(Fixture.Abs("a")), Question.arg(Fixture.Abs("b"))}));
+        QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=1", "c/", "c/2=2"}));
+        QCOMPARE(TUndoer(Fixture.Ops).RecordCount(Sequence), 1);
+        fBoxes->Clear();
+        QVERIFY(!RunUndo(Fixture.Ops, Sequence).Errors); // the box's default: Ok
+        QCOMPARE(Fixture.Snapshot(), QStringList({"a/", "a/1=1", "b/", "b/2=2", "c/"}));
+    }
+
     void emptiedTrashFailsOnlyTheLostItems()
     {
         TTempHome Home;
@@ -117,6 +142,9 @@ private slots:
         QCOMPARE(Fixture.Snapshot(), QStringList({"b=2"}));
         QCOMPARE(Undoer.LastTransaction(), First);
     }
+
+private:
+    TScriptedMessageService *fBoxes = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestUndoer)

@@ -1,5 +1,6 @@
 #include "support/TOpsFixture.h"
 
+#include "fileops/TMessageBoxAsker.h"
 #include "fileops/TUndoJob.h"
 #include "platform/TSafeFileOps.h"
 #include "support/TTestTree.h"
@@ -77,7 +78,8 @@ QStringList TOpsFixture::TakeLines()
 
 TUndoer::TResult RunUndo(TFileOps &Ops, int Sequence, int *Steps)
 {
-    TUndoJob Job(Ops, TUndoer(Ops).Records(Sequence));
+    TMessageBoxAsker Boxes; // the installed message service answers
+    TUndoJob Job(Ops, TUndoer(Ops).Records(Sequence), Boxes);
     if (Steps)
         QObject::connect(&Job, &TFileJob::FileFinished, &Job, [Steps](bool) { ++*Steps; });
     QSignalSpy Finished(&Job, &TFileJob::Finished);

@@ -1,6 +1,7 @@
 #include "common/ui/TQtMessageService.h"
 
 #include "common/ui/ExecModal.h"
+#include "common/ui/OpenModal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,13 +39,9 @@ QMessageBox::Icon ToQtIcon(TMessageService::Icon Kind)
     return QMessageBox::NoIcon;
 }
 
-} // namespace
-
-TMessageService::Button TQtMessageService::Ask(const QString &Text, Buttons Choices,
-                                               Button Default, Icon Kind, const QString &Title)
+// Gives Box the buttons of Choices, Default as its default one.
+void Fill(QMessageBox &Box, TMessageService::Buttons Choices, TMessageService::Button Default)
 {
-    QMessageBox Box(ToQtIcon(Kind), Title.isEmpty() ? QString::fromLatin1(Caption) : Title, Text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
     for (const TButtonMap &Entry : ButtonMap) {
         if (Choices.testFlag(Entry.Ours)) {
             QPushButton *Pushed = Box.addButton(Entry.Qts);
@@ -52,12 +49,49 @@ TMessageService::Button TQtMessageService::Ask(const QString &Text, Buttons Choi
                 Box.setDefaultButton(Pushed);
         }
     }
-    ExecModal(Box);
+}
 
-    const auto Chosen = static_cast<QMessageBox::StandardButton>(Box.standardButton(Box.clickedButton()));
+QString CaptionOr(const QString &Title)
+{
+    return Title.isEmpty() ? QString::fromLatin1(TMessageService::Caption) : Title;
+}
+
+TMessageService::Button Chosen(const QMessageBox &Box, TMessageService::Buttons Choices,
+                               TMessageService::Button Default)
+{
+    const auto Clicked = static_cast<QMessageBox::StandardButton>(Box.standardButton(Box.clickedButton()));
     for (const TButtonMap &Entry : ButtonMap) {
-        if (Entry.Qts == Chosen)
+        if (Entry.Qts == Clicked)
             return Entry.Ours;
     }
-    return Choices.testFlag(Cancel) ? Cancel : Default;
+    return TMessageService::Dismissed(Choices, Default);
+}
+
+} // namespace
+
+TMessageService::Button TQtMessageService::Ask(const QString &Text, Buttons Choices,
+                                               Button Default, Icon Kind, const QString &Title)
+{
+    QMessageBox Box(ToQtIcon(Kind), CaptionOr(Title), Text, QMessageBox::NoButton, QApplication::activeWindow());
+    Fill(Box, Choices, Default);
+    ExecModal(Box);
+    return Chosen(Box, Choices, Default);
+}
+
+void TQtMessageService::Open(const QString &Text, Buttons Choices, Button Default, Icon Kind, const QString &Title,
+                             QObject &Receiver, const std::function<void(Button)> &Answered)
+{
+    auto *Box = new QMessageBox(ToQtIcon(Kind), CaptionOr(Title), Text, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Fill(*Box, Choices, Default);
+    const QMetaObject::Connection Answer = QObject::connect(Box, &QDialog::finished, &Receiver, [=] {
+        Answered(Chosen(*Box, Choices, Default));
+    });
+    // Whoever waited for the answer is gone: the question is moot.
+    QObject::connect(&Receiver, &QObject::destroyed, Box, [Box, Answer] {
+        QObject::disconnect(Answer);
+        Box->close();
+    });
+    OpenModal(*Box);
 }

@@ -56,7 +56,8 @@ void TDeletionController::btnDeleteClick(bool Permanently)
         return;
     }
 
-    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, Entries, *this, this);
+    fDelete = new TDeleteJob(fOps, Sequence, Permanent, Settings.ConfirmDelete, Entries, *this, fBoxes,
+                             this);
     fJobs.Track(*fDelete, TJobTracker::TScope::Menus);
     connect(fDelete, &TFileJob::Finished, this, &TDeletionController::DeleteFinished);
     fDelete->Start();

@@ -2,6 +2,7 @@
 
 #include "common/ui/TWaitCursor.h"
 #include "fileops/TDeleteCommand.h"
+#include "fileops/TMessageBoxAsker.h"
 #include "platform/TTrash.h"
 
 #include <QObject>
@@ -69,6 +70,7 @@ private:
     TShell &fShell;
     QWidget *fDialogParent;
     TTrash fTrash;
+    TMessageBoxAsker fBoxes; // the walk's questions
     std::optional<TWaitCursor> fBusyMark;
     TDeleteJob *fDelete = nullptr;
     TEmptyTrashJob *fEmpty = nullptr;

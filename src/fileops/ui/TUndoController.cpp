@@ -63,7 +63,7 @@ void TUndoController::Reverse(const QList<int> &Records)
         TMessageService::Instance().Inform(QString::fromLatin1(TJobTracker::WaitForBatch));
         return;
     }
-    fJob = new TUndoJob(fOps, Records, this);
+    fJob = new TUndoJob(fOps, Records, fBoxes, this);
     fJobs.Track(*fJob, TJobTracker::TScope::Window);
     connect(fJob, &TFileJob::Finished, this, &TUndoController::Reversed);
     fProgress = new TfmProgress(fDialogParent);

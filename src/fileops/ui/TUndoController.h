@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileops/TMessageBoxAsker.h"
 #include "fileops/TUndoer.h"
 
 #include <QObject>
@@ -38,6 +39,7 @@ private:
     TJobTracker &fJobs;
     TShell &fShell;
     QWidget *fDialogParent;
+    TMessageBoxAsker fBoxes; // a source folder that is gone
     TUndoJob *fJob = nullptr;
     QPointer<TfmProgress> fProgress;
 };

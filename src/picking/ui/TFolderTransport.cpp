@@ -38,7 +38,8 @@ TFolderTransport::TFolderTransport(TFileOps &Ops, TPickerAgent &Agent, TJobTrack
 void TFolderTransport::Start(const QString &Destination, bool Move, const TExtensionStore *Catalog)
 {
     Q_ASSERT(!fJob);
-    fJob = new TTransportJob(fOps, RequestFor(fAgent.PickedFiles(), Destination, Move, Catalog), *this, this);
+    fJob = new TTransportJob(fOps, RequestFor(fAgent.PickedFiles(), Destination, Move, Catalog), *this, fBoxes,
+                             this);
     fJobs.Track(*fJob, TJobTracker::TScope::Window);
     connect(fJob, &TFileJob::Finished, this, &TFolderTransport::JobFinished);
     fProgress = new TfmProgress(fWindow);

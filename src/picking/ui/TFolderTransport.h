@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileops/TConflictAsker.h"
+#include "fileops/TMessageBoxAsker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +16,9 @@ class TfmMoveCopyConflict;
 class TfmProgress;
 
 // Binds one move or copy of the picked files (a TTransportJob) to the window:
-// the progress window, the name-conflict dialog and the picked files, which lose
-// what moved away or vanished once the command is over.
+// the progress window, the name-conflict dialog, the boxes the worker asks for
+// (a missing folder, a failed file) and the picked files, which lose what moved
+// away or vanished once the command is over.
 class TFolderTransport : public QObject, private TConflictAsker
 {
     Q_OBJECT
@@ -49,6 +51,7 @@ private:
     TPickerAgent &fAgent;
     TJobTracker &fJobs;
     QWidget *fWindow;
+    TMessageBoxAsker fBoxes;
     TTransportJob *fJob = nullptr; // a child, freed once it has finished
     // One of each per command, children of the window, freed when it ends.
     QPointer<TfmMoveCopyConflict> fConflict;
