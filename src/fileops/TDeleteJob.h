@@ -15,6 +15,7 @@ class TDeleteJob : public TFileJob
 public:
     TDeleteJob(TFileOps &Ops, int Sequence, bool Permanent, bool Confirm, const QList<TDeleteCommand::TEntry> &Entries,
                TDeleteCommand::TView &View, TJobAsker &Asker, QObject *Parent = nullptr);
+    ~TDeleteJob() override { StopWorker(); }
 
     bool Permanent() const { return fPermanent; }
     // Once finished: what the walk did; Result() holds the error that ended it early, if any.

@@ -15,6 +15,7 @@ public:
         , fTrash(Trash)
     {
     }
+    ~TEmptyTrashJob() override { StopWorker(); }
 
 protected:
     void Work() override { SetResult(fTrash.Empty()); }

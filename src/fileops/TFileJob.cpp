@@ -38,12 +38,18 @@ TFileJob::TFileJob(TJobAsker &Asker, QObject *Parent)
 
 TFileJob::~TFileJob()
 {
+    StopWorker();
+}
+
+void TFileJob::StopWorker()
+{
     if (!fWorker)
         return;
     fCancel.Request();
     fMessages.Close(); // no answer can come any more
     fWorker->wait();
     delete fWorker;
+    fWorker = nullptr;
 }
 
 void TFileJob::Start()

@@ -56,6 +56,10 @@ protected:
     virtual void Work() = 0;
     // For the worker: each box is asked of the asker while the worker waits.
     TMessageService &Messages() { return fMessages; }
+    // Cancels a running worker and waits for it. Every job whose worker uses the
+    // job's own members calls it first in its destructor: by the time this base
+    // destructor runs, those members are gone.
+    void StopWorker();
     // Before Work returns.
     void SetResult(const TResult &Result) { fResult = Result; }
     // Passes Worker's news of each file on as this job's own (Worker runs on the job's thread).

@@ -34,10 +34,13 @@ TTransportJob::TTransportJob(TFileOps &Ops, TTransportRequest Request, TConflict
 
 TTransportJob::~TTransportJob()
 {
-    // The worker may wait for a run that will never come.
-    QMutexLocker Locked(&fRunsLock);
-    fClosed = true;
-    fRunsReady.wakeAll();
+    {
+        // The worker may wait for a run that will never come.
+        QMutexLocker Locked(&fRunsLock);
+        fClosed = true;
+        fRunsReady.wakeAll();
+    }
+    StopWorker();
 }
 
 void TTransportJob::Starting()

@@ -14,6 +14,7 @@ class TUndoJob : public TFileJob
 
 public:
     TUndoJob(TFileOps &Ops, const QList<int> &Records, TJobAsker &Asker, QObject *Parent = nullptr);
+    ~TUndoJob() override { StopWorker(); }
 
     int Files() const { return int(fRecords.size()); }
     // Once finished.

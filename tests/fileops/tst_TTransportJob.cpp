@@ -27,10 +27,13 @@ public:
     QStringList Asked;
     TTransportJob *Job = nullptr;
     std::function<void()> BeforeAnswer;
+    bool Holds = false; // notes the question and never answers, as a window left open
 
     void Ask(const TConflictQuestion &Question) override
     {
         Asked.append(QFileInfo(Question.Target).fileName());
+        if (Holds)
+            return;
         const QString Step = Script.isEmpty() ? QStringLiteral("cancel") : Script.takeFirst();
         TConflictReply Reply;
         Reply.Options = Question.Options;
@@ -183,6 +186,24 @@ private slots:
         QVERIFY(THistoryLog::Instance().Lines().last().contains(QStringLiteral("canceled by user")));
         QCOMPARE(Run.Job->MovedSources(), (QSet<QString>{Fixture.Abs("a/3"), Fixture.Abs("a/4")}));
         QVERIFY(Run.Job->Result().Ok());
+    }
+
+    // Closed while a clash waits for its answer, with the worker waiting for its
+    // next run (the window shut): the job ends, its worker with it, and what was
+    // done stays done.
+    void destroyedWhileAQuestionWaits()
+    {
+        TOpsFixture Fixture;
+        Fixture.Lay({"a/1=one", "a/2=two", "b/1=old"});
+        TRun Run(Fixture, {"a/1", "a/2"}, "b", true);
+        Run.Asker.Holds = true;
+        Run.Job->Start();
+        QTRY_COMPARE(Run.Asker.Asked, QStringList{"1"});
+        QTRY_VERIFY(Fixture.Snapshot().contains("b/2=two"));
+
+        Run.Job.reset();
+
+        QCOMPARE(Fixture.Snapshot(), (QStringList{"a/1=one", "b/1=old", "b/2=two"}));
     }
 
     // Canceled while files go: the file in hand goes whole, no other follows.
