@@ -203,7 +203,9 @@ private slots:
 
         Run.Job.reset();
 
-        QCOMPARE(Fixture.Snapshot(), (QStringList{"a/1=one", "b/1=old", "b/2=two"}));
+        const QStringList After = Fixture.Snapshot();
+        QCOMPARE(Below(After, "b"), (QStringList{"b/1=old", "b/2=two"}));
+        QCOMPARE(Below(After, "a"), QStringList{"a/1=one"});
     }
 
     // Canceled while files go: the file in hand goes whole, no other follows.
