@@ -31,18 +31,6 @@ TFileListView::TFileListView(QWidget *Parent)
     setPalette(Colours);
 }
 
-void TFileListView::setModel(QAbstractItemModel *Model)
-{
-    QTreeView::setModel(Model);
-    if (!Model)
-        return;
-    // New rows may be wider than the old; a whole listing comes in batches, fitted once.
-    for (auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(Model, Signal, fColumns, &TFileListColumns::ScheduleFit);
-    connect(Model, &QAbstractItemModel::modelReset, fColumns, &TFileListColumns::ScheduleFit);
-    fColumns->ScheduleFit();
-}
-
 void TFileListView::keyPressEvent(QKeyEvent *Event)
 {
     switch (Event->key()) {
@@ -86,13 +74,20 @@ void TFileListView::ToggleCheckOfSelection()
 
 void TFileListView::setModel(QAbstractItemModel *Model)
 {
-    if (model())
+    if (model()) {
         disconnect(model(), nullptr, this, nullptr);
+        disconnect(model(), nullptr, fColumns, nullptr);
+    }
     QTreeView::setModel(Model);
     if (!Model)
         return;
     connect(Model, &QAbstractItemModel::layoutAboutToBeChanged, this, &TFileListView::RememberTopRow);
     connect(Model, &QAbstractItemModel::layoutChanged, this, &TFileListView::KeepTopRow);
+    // New rows may be wider than the old; a whole listing comes in batches, fitted once.
+    for (auto Signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(Model, Signal, fColumns, &TFileListColumns::ScheduleFit);
+    connect(Model, &QAbstractItemModel::modelReset, fColumns, &TFileListColumns::ScheduleFit);
+    fColumns->ScheduleFit();
 }
 
 // At the very top the view stays at the top, so that a folder filling up shows its first rows.
