@@ -130,8 +130,14 @@ int main(int argc, char **argv)
     double SelectMs = 1e18;
     double StopMs = 1e18;
     for (int Run = 0; Run < Runs; ++Run) {
+        // The rest counts from the hand-off of the row before, which may itself wait for
+        // the interval after the previous run's.
+        bool NotesHandedOn = false;
+        const auto HandedOn = QObject::connect(&Window.PreviewHost().HandOff(), &TPreviewHandOff::Dispatch,
+                                               [&] { NotesHandedOn = true; });
         Browsing.SelectRow(Notes);
-        WaitFor([&] { return !Session.PlayingOrPaused(); });
+        WaitFor([&] { return NotesHandedOn && !Session.PlayingOrPaused(); });
+        QObject::disconnect(HandedOn);
         // A user who rests on a row: the hand-off passes the next selection on at once.
         QElapsedTimer Rest;
         Rest.start();

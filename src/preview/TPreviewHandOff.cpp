@@ -5,6 +5,8 @@ TPreviewHandOff::TPreviewHandOff(QObject *Parent)
 {
     fTimer.setSingleShot(true);
     connect(&fTimer, &QTimer::timeout, this, &TPreviewHandOff::HandOn);
+    fRestTimer.setSingleShot(true);
+    connect(&fRestTimer, &QTimer::timeout, this, &TPreviewHandOff::Rest);
 }
 
 void TPreviewHandOff::SetFileList(const QString &FileName, bool IsFolder, int ItemIndex)
@@ -17,7 +19,28 @@ void TPreviewHandOff::SetFileList(const QString &FileName, bool IsFolder, int It
     }
     fEntries.append((IsFolder ? QStringLiteral("D=") : QStringLiteral("F=")) + FileName);
     fRows.append(ItemIndex);
+    NoteMotion();
     Schedule();
+}
+
+void TPreviewHandOff::NoteMotion()
+{
+    if (fSinceRequest.isValid() && fSinceRequest.elapsed() < RestMs) {
+        fMoving = true;
+        fRestTimer.start(RestMs);
+    }
+    fSinceRequest.start();
+}
+
+bool TPreviewHandOff::Moving() const
+{
+    return fMoving;
+}
+
+void TPreviewHandOff::Rest()
+{
+    fMoving = false;
+    emit Rested();
 }
 
 int TPreviewHandOff::GetFileList(QString &FileName, bool &IsFolder)
@@ -53,17 +76,25 @@ void TPreviewHandOff::Release()
 }
 
 // Right away after a pause; otherwise when the interval since the last hand-off
-// has passed, by which time later requests have replaced this one.
+// has passed, by which time later requests have replaced this one. Right away is
+// a posted call rather than a zero timer: it then comes before the list's repaint,
+// and a file starts playing that much sooner.
 void TPreviewHandOff::Schedule()
 {
-    if (fTimer.isActive())
+    if (fTimer.isActive() || fHandOnPosted)
         return;
     const qint64 Since = fSinceHandOff.isValid() ? fSinceHandOff.elapsed() : Interval;
-    fTimer.start(int(std::max<qint64>(0, Interval - Since)));
+    if (Since < Interval) {
+        fTimer.start(int(Interval - Since));
+        return;
+    }
+    fHandOnPosted = true;
+    QMetaObject::invokeMethod(this, &TPreviewHandOff::HandOn, Qt::QueuedConnection);
 }
 
 void TPreviewHandOff::HandOn()
 {
+    fHandOnPosted = false;
     QString FileName, Name;
     bool IsFolder = false, Folder = false;
     int Row = -1;

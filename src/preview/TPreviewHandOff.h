@@ -11,7 +11,9 @@
 // coalesced to at most one hand-off per Interval, always of the newest request,
 // so the preview follows only where the user rests. The queue keeps at most four
 // requests as "D=" (folder) or "F=" (file) entries with their list row. While
-// held (a folder is being listed) requests are dropped. Main thread only.
+// held (a folder is being listed) requests are dropped. It also tells whether the
+// selection is still moving, so that work too noisy to start on every file passed
+// (playback) can wait for Rested. Main thread only.
 class TPreviewHandOff : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ class TPreviewHandOff : public QObject
 public:
     static constexpr int Interval = 315;
     static constexpr int MaxQueued = 4;
+    // Longer than a held key's repeat, short enough that a rest feels instant.
+    static constexpr int RestMs = 120;
 
     explicit TPreviewHandOff(QObject *Parent = nullptr);
 
@@ -33,16 +37,27 @@ public:
     void Release();
     bool IsHeld() const { return fHeld; }
 
+    // The latest request followed the one before within RestMs, and no rest has
+    // passed since; Rested follows once it has.
+    bool Moving() const;
+
 signals:
     void Dispatch(const QString &FileName, int ItemIndex, bool IsFolder);
+    void Rested();
 
 private:
     void Schedule();
     void HandOn();
+    void NoteMotion();
+    void Rest();
 
     QStringList fEntries;
     QList<int> fRows;
     QTimer fTimer;
     QElapsedTimer fSinceHandOff;
+    QElapsedTimer fSinceRequest;
+    QTimer fRestTimer;
+    bool fMoving = false;
+    bool fHandOnPosted = false;
     bool fHeld = true;
 };

@@ -44,6 +44,27 @@ private slots:
         QCOMPARE(Dispatched.last(), (QVariantList{QStringLiteral("/a/12"), 12, true}));
     }
 
+    void theSelectionMovesUntilItRests()
+    {
+        QSignalSpy Rested(fHandOff.get(), &TPreviewHandOff::Rested);
+        fHandOff->SetFileList(QStringLiteral("/a/0"), false, 0);
+        QVERIFY2(!fHandOff->Moving(), "a first step is a step that rests");
+        for (int Row = 1; Row <= 5; ++Row) {
+            QTest::qWait(TPreviewHandOff::RestMs / 4);
+            fHandOff->SetFileList(QStringLiteral("/a/%1").arg(Row), false, Row);
+            QVERIFY(fHandOff->Moving());
+        }
+        QVERIFY(Rested.wait(1000));
+        QVERIFY(!fHandOff->Moving());
+        QTest::qWait(TPreviewHandOff::RestMs);
+        QCOMPARE(Rested.size(), 1);
+        // The next step after the rest is a single step again.
+        fHandOff->SetFileList(QStringLiteral("/a/6"), false, 6);
+        QVERIFY(!fHandOff->Moving());
+        QTest::qWait(TPreviewHandOff::RestMs + 50);
+        QCOMPARE(Rested.size(), 1);
+    }
+
     void theQueueKeepsFourEntries()
     {
         QSignalSpy Dispatched(fHandOff.get(), &TPreviewHandOff::Dispatch);

@@ -30,6 +30,7 @@ void TPictureView::Clear()
         disconnect(fMovie, nullptr, this, nullptr);
     fMovie = nullptr;
     fImage = QImage();
+    fScaled = QImage();
     update();
 }
 
@@ -47,6 +48,26 @@ void TPictureView::paintEvent(QPaintEvent *)
     QRect Target(QPoint(), Size);
     Target.moveCenter(rect().center());
     QPainter Painter(this);
+    if (fMovie) {
+        Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        Painter.drawImage(Target, Frame);
+        return;
+    }
+    Painter.drawImage(Target.topLeft(), ScaledStill(Size));
+}
+
+const QImage &TPictureView::ScaledStill(const QSize &Size)
+{
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Pixels = (QSizeF(Size) * Ratio).toSize();
+    if (fScaled.size() == Pixels && fScaled.devicePixelRatio() == Ratio)
+        return fScaled;
+    fScaled = QImage(Pixels, QImage::Format_ARGB32_Premultiplied);
+    fScaled.fill(Qt::transparent);
+    QPainter Painter(&fScaled);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(Target, Frame);
+    Painter.drawImage(QRect(QPoint(), Pixels), fImage);
+    Painter.end();
+    fScaled.setDevicePixelRatio(Ratio);
+    return fScaled;
 }

@@ -27,6 +27,10 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    const QImage &ScaledStill(const QSize &Size);
+
     QImage fImage;
+    // fImage as last painted: smooth scaling is what a repaint of a still costs.
+    QImage fScaled;
     QPointer<QMovie> fMovie;
 };

@@ -20,6 +20,8 @@
 #include <QLayout>
 #include <QMenu>
 
+#include <utility>
+
 TPreviewHost::TPreviewHost(const TPreviewShell &Shell, QObject *Parent)
     : QObject(Parent)
     , fShell(Shell)
@@ -38,6 +40,7 @@ TPreviewHost::TPreviewHost(const TPreviewShell &Shell, QObject *Parent)
     connect(fDispatcher, &TPreviewDispatcher::PreviewStarted, this, &TPreviewHost::PreviewStarted);
     connect(fDispatcher, &TPreviewDispatcher::FolderVisited, this, &TPreviewHost::FolderVisited);
     connect(fHandOff, &TPreviewHandOff::Dispatch, fDispatcher, &TPreviewDispatcher::ActOnSelected);
+    connect(fHandOff, &TPreviewHandOff::Rested, this, &TPreviewHost::StartWhereRested);
 }
 
 void TPreviewHost::ConnectMedia()
@@ -132,6 +135,7 @@ void TPreviewHost::ClearThePreview(bool ShowNoHandler)
 
 bool TPreviewHost::StopPlaybackAndWait(int TimeoutMs)
 {
+    fRestingPath.clear();
     return fMedia->Session().StopPlaybackAndWait(TimeoutMs);
 }
 
@@ -165,9 +169,22 @@ bool TPreviewHost::IsAvailable() const
     return fMedia->MayBeAvailable();
 }
 
+// A held arrow key passes many files: only the one it rests on plays.
 void TPreviewHost::Start(const QString &Path, bool IsVideo)
 {
+    if (fHandOff->Moving()) {
+        fRestingPath = Path;
+        fRestingIsVideo = IsVideo;
+        return;
+    }
     fMedia->Start(Path, IsVideo ? mkVideo : mkAudio);
+}
+
+void TPreviewHost::StartWhereRested()
+{
+    const QString Path = std::exchange(fRestingPath, QString());
+    if (!Path.isEmpty() && Path == fShell.CurrentItemPath() && MediaPanelShowing())
+        fMedia->Start(Path, fRestingIsVideo ? mkVideo : mkAudio);
 }
 
 // A file the player cannot open ends in the explanation panel rather than in a

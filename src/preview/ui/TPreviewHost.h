@@ -86,6 +86,7 @@ private:
     QString CurrentItemPath() const override;
     bool MediaPanelShowing() const override;
 
+    void StartWhereRested();
     void MediaSetUpFinished(bool Ready, const QString &Waiting);
     void SetAudioAnimation(bool Running);
     void SetMediaListRepeats(bool Repeats);
@@ -101,4 +102,7 @@ private:
     TPreviewHandOff *fHandOff;
     TMusicBackdrop *fBackdrop;
     QMenu *popMenu;
+    // A file selected while the selection still moved; it plays once it rests there.
+    QString fRestingPath;
+    bool fRestingIsVideo = false;
 };

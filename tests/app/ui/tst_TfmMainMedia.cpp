@@ -7,6 +7,7 @@
 #include "platform/TMprisService.h"
 #include "platform/TVlcPlayer.h"
 #include "preview/media/TMediaSession.h"
+#include "preview/TPreviewHandOff.h"
 #include "preview/TFileListModel.h"
 #include "preview/ui/TBrowsingController.h"
 #include "preview/ui/TFileListView.h"
@@ -145,6 +146,38 @@ private slots:
         Panels().tbStop->click();
         QVERIFY(!Playing());
         QVERIFY(fBoxes->Texts().isEmpty());
+    }
+
+    // A held arrow key: only the file the selection rests on plays; a step after a
+    // rest plays without waiting for one.
+    void aHeldArrowKeyPlaysOnlyWhereItRests()
+    {
+        Start();
+        QStringList Files;
+        for (int I = 0; I < 24; ++I)
+            Files.append(QStringLiteral("t%1.wav:2000").arg(I, 2, 10, QLatin1Char('0')));
+        ShowWork(Files);
+        PlayRow(QStringLiteral("t00.wav"));
+        QWidget *List = fWindow->Wiring().Browsing().Widgets().jamFiles;
+        List->setFocus();
+        QTest::qWait(TPreviewHandOff::Interval + 50);
+        QSignalSpy Rested(&fWindow->PreviewHost().HandOff(), &TPreviewHandOff::Rested);
+        QTest::keyClick(List, Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(Session().Player()->Item(), Work(QStringLiteral("t01.wav")), 5000);
+        QCOMPARE(Rested.size(), 0);
+
+        QStringList Started;
+        connect(&Session(), &TMediaSession::Started, this,
+                [&Started](const QString &Path, const TAudioTags &) { Started.append(Path); });
+        for (int Step = 2; Step < 24; ++Step) {
+            QTest::qWait(30);
+            QTest::keyClick(List, Qt::Key_Down);
+        }
+        QCOMPARE(SelectedRow(), Row(QStringLiteral("t23.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(Playing() && Session().Player()->Item() == Work(QStringLiteral("t23.wav")), 5000);
+        QTest::qWait(TPreviewHandOff::Interval);
+        Started.removeAll(Work(QStringLiteral("t01.wav"))); // its tags may be read late
+        QCOMPARE(Started, QStringList{Work(QStringLiteral("t23.wav"))});
     }
 
     void aPlayingFileIsStoppedBeforeItIsRenamedOrMoved()
