@@ -33,6 +33,7 @@ public:
         : TFileJob(Asker), fAnswers(Answers)
     {
     }
+    ~TAskingJob() override { StopWorker(); }
 
     int Questions = 1;
     TMessageService::Buttons Choices = TMessageService::Yes | TMessageService::No | TMessageService::Cancel;

@@ -8,6 +8,8 @@
 class THeldJob : public TFileJob
 {
 public:
+    ~THeldJob() override { StopWorker(); }
+
     QSemaphore Release;
 
 protected:
