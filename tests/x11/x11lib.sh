@@ -26,21 +26,24 @@ fail() {
   exit 1
 }
 
-# A display number nobody uses, with Xvfb started on it.
+# A display of the check's own: Xvfb picks a free number itself and writes it
+# once it listens, so two checks in a row never race for the same number.
 start_display() {
-  local n
-  for n in $(seq 90 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdotool getmouselocation >/dev/null 2>&1 && return 0
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
+  local number="$home/.display"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "no display could be started"
+    sleep 0.05
   done
-  fail "no display could be started"
+  [ -s "$number" ] || fail "no display could be started"
+  export DISPLAY=":$(head -n 1 "$number")"
+  for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the display $DISPLAY does not answer"
 }
 
 # The settings a returning user has: the licence accepted and What's New seen
