@@ -28,7 +28,7 @@ void TFlowPanel::PlaceIn(QScrollArea *Scroller)
     Scroller->setWidget(this);
 }
 
-TKeyButtonRow *TFlowPanel::AddRow(const TKeyButtonRowSpec &Blueprint,
+TKeyButtonRow *TFlowPanel::AddRow(const TKeyButtonRowBlueprint &Blueprint,
                                   const TKeyButtonRow::TClickHandler &OnClick)
 {
     auto *Row = new TKeyButtonRow(Blueprint, OnClick, this);
@@ -38,11 +38,11 @@ TKeyButtonRow *TFlowPanel::AddRow(const TKeyButtonRowSpec &Blueprint,
     return Row;
 }
 
-void TFlowPanel::AddRows(const QList<TKeyButtonRowSpec> &Specs,
+void TFlowPanel::AddRows(const QList<TKeyButtonRowBlueprint> &Blueprints,
                          const TKeyButtonRow::TClickHandler &OnClick)
 {
     setUpdatesEnabled(false);
-    for (const TKeyButtonRowSpec &Blueprint : Specs)
+    for (const TKeyButtonRowBlueprint &Blueprint : Blueprints)
         AddRow(Blueprint, OnClick);
     setUpdatesEnabled(true);
 }

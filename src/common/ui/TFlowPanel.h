@@ -22,9 +22,9 @@ public:
     void PlaceIn(QScrollArea *Scroller);
 
     // Adds one row at the bottom; it shows once it is complete.
-    TKeyButtonRow *AddRow(const TKeyButtonRowSpec &Blueprint, const TKeyButtonRow::TClickHandler &OnClick);
+    TKeyButtonRow *AddRow(const TKeyButtonRowBlueprint &Blueprint, const TKeyButtonRow::TClickHandler &OnClick);
     // Adds the rows with the panel's drawing suspended until the last one is in.
-    void AddRows(const QList<TKeyButtonRowSpec> &Specs, const TKeyButtonRow::TClickHandler &OnClick);
+    void AddRows(const QList<TKeyButtonRowBlueprint> &Blueprints, const TKeyButtonRow::TClickHandler &OnClick);
 
     QList<TKeyButtonRow *> Rows() const;
 

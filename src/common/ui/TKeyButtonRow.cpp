@@ -7,7 +7,7 @@
 
 #include <QHBoxLayout>
 
-TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowSpec &Blueprint, const TClickHandler &OnClick,
+TKeyButtonRow::TKeyButtonRow(const TKeyButtonRowBlueprint &Blueprint, const TClickHandler &OnClick,
                              QWidget *Parent)
     : QWidget(Parent)
     , fTag(Blueprint.RowTag)

@@ -9,7 +9,7 @@
 class TPickerButton;
 
 // What one row of a picker shows.
-struct TKeyButtonRowSpec
+struct TKeyButtonRowBlueprint
 {
     int RowTag = -1;   // profile number, folder or extension index, or -1
     QString Key;       // one key character; empty for a row without a key button
@@ -31,7 +31,7 @@ class TKeyButtonRow : public QWidget
 public:
     using TClickHandler = std::function<void(TPickerButton *Clicked)>;
 
-    TKeyButtonRow(const TKeyButtonRowSpec &Blueprint, const TClickHandler &OnClick,
+    TKeyButtonRow(const TKeyButtonRowBlueprint &Blueprint, const TClickHandler &OnClick,
                   QWidget *Parent = nullptr);
 
     int Tag() const { return fTag; }

@@ -148,7 +148,7 @@ void TPickingController::ShowProfilePicker(const QStringList &Extensions)
     fPanels.lblMoveCopyOnProfilePicker->setText(
         TProfileMatch::Heading(fAgent.MovingOrCopying(), fAgent.PickedFiles()));
     TWaitCursor Busy;
-    QList<TKeyButtonRowSpec> Rows;
+    QList<TKeyButtonRowBlueprint> Rows;
     const QString NewProfile = QStringLiteral("CREATE A NEW PROFILE");
     Rows.append({-1, QString(), QString(), QString(), NewProfile, QStringLiteral("NEWPROFINPROFSEL"), 0,
                  TClipMode::AtEnd});
@@ -178,7 +178,7 @@ void TPickingController::ProfileWasPicked(const QString &Text, int ProfNum, cons
     fPanels.pnlActiveProfile->setText(QStringLiteral("(Picked profile: ") + Profile->Name() + QLatin1Char(')'));
     Profile->Sort();
     TWaitCursor Busy;
-    QList<TKeyButtonRowSpec> Rows;
+    QList<TKeyButtonRowBlueprint> Rows;
     for (int I = 0; I < Profile->FolderCount(); ++I) {
         const QString Entry = Profile->GetFolderByIdx(I);
         const QString Path = TProfile::FolderPathOf(Entry);

@@ -129,13 +129,13 @@ private slots:
         Start();
         TWorkingPanels &Left = fWindow->WorkingPanels();
         const QString Folder = QStringLiteral("/home/someone/Pictures/Holidays in the mountains/2026");
-        TKeyButtonRowSpec Spec;
-        Spec.Key = QStringLiteral("s");
-        Spec.KeyName = QStringLiteral("FOLDERKEY_0");
-        Spec.Text = Folder;
-        Spec.TextName = QStringLiteral("FOLDER_0");
-        Spec.Mode = TClipMode::InMiddle;
-        auto *Row = new TKeyButtonRow(Spec, {}, Left.floFolderSelector);
+        TKeyButtonRowBlueprint Blueprint;
+        Blueprint.Key = QStringLiteral("s");
+        Blueprint.KeyName = QStringLiteral("FOLDERKEY_0");
+        Blueprint.Text = Folder;
+        Blueprint.TextName = QStringLiteral("FOLDER_0");
+        Blueprint.Mode = TClipMode::InMiddle;
+        auto *Row = new TKeyButtonRow(Blueprint, {}, Left.floFolderSelector);
         Row->WideButton()->setFixedWidth(80); // too narrow for the path: the caption is cut
         fWindow->SetVisiblePanelForPicking(Left.pnlFolderSelector);
         QVERIFY(Row->isVisible());

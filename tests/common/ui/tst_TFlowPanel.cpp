@@ -11,9 +11,9 @@ namespace {
 const QString LongName = QStringLiteral("Photographs of the family reunion at the lake house, 2025");
 const QString LongPath = QStringLiteral("/home/user/Pictures/Holidays/2025/Summer/Beach/Day-One/Raw/a");
 
-TKeyButtonRowSpec ProfileRow(int Number, const QString &Key, const QString &Name)
+TKeyButtonRowBlueprint ProfileRow(int Number, const QString &Key, const QString &Name)
 {
-    TKeyButtonRowSpec Blueprint;
+    TKeyButtonRowBlueprint Blueprint;
     Blueprint.RowTag = Number;
     Blueprint.Key = Key;
     Blueprint.KeyName = QStringLiteral("PROFKEY_%1").arg(Number);
@@ -22,9 +22,9 @@ TKeyButtonRowSpec ProfileRow(int Number, const QString &Key, const QString &Name
     return Blueprint;
 }
 
-TKeyButtonRowSpec FolderRow(int Index, const QString &Key, const QString &Path)
+TKeyButtonRowBlueprint FolderRow(int Index, const QString &Key, const QString &Path)
 {
-    TKeyButtonRowSpec Blueprint;
+    TKeyButtonRowBlueprint Blueprint;
     Blueprint.RowTag = 7;
     Blueprint.Key = Key;
     Blueprint.KeyName = QStringLiteral("PATH2PICKKEY_%1").arg(Index);
@@ -135,7 +135,7 @@ private slots:
     void clicksAndEnterReachTheHandlerWithTheirTags()
     {
         TPicker Picker;
-        TKeyButtonRowSpec NewProfile;
+        TKeyButtonRowBlueprint NewProfile;
         NewProfile.Text = QStringLiteral("CREATE A NEW PROFILE");
         NewProfile.TextName = QStringLiteral("NEWPROFINPROFSEL");
         Picker.Panel->AddRows({NewProfile, FolderRow(2, QStringLiteral("k"), LongPath)},
