@@ -2,6 +2,7 @@
 
 #include "preview/ui/TPictureView.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -126,7 +127,14 @@ void TPicturePanel::DecodeAgainIfGrown()
 
 QSize TPicturePanel::WantedSize() const
 {
-    // A panel never shown has no size of its own yet; its screen bounds it.
-    const QSize Own = size() * devicePixelRatioF();
-    return isVisible() && !Own.isEmpty() ? Own : QSize(2048, 2048);
+    // A panel never shown has no size of its own yet: the window it will show in
+    // bounds it, or before that the screen. A hidden backdrop decoded for the
+    // largest screen would hold megabytes from the start.
+    const qreal Ratio = devicePixelRatioF();
+    for (const QWidget *Bound : {static_cast<const QWidget *>(this), static_cast<const QWidget *>(window())}) {
+        if (Bound->isVisible() && !Bound->size().isEmpty())
+            return Bound->size() * Ratio;
+    }
+    const QScreen *Screen = screen();
+    return Screen ? Screen->availableSize() * Ratio : QSize(2048, 2048);
 }

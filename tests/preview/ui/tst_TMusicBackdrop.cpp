@@ -100,6 +100,24 @@ private slots:
         }
         QTRY_VERIFY(!Backdrop.Still().View()->Frame().isNull());
     }
+
+    // The built-in backdrop is a drawing: scaled to the largest screen while the
+    // player is hidden, it held megabytes from the start.
+    void aHiddenBackdropIsDrawnNoLargerThanItsWindow()
+    {
+        QWidget Window;
+        Window.resize(400, 300);
+        auto *Backdrop = new TMusicBackdrop(&Window);
+        Backdrop->hide();
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        Backdrop->Show(TMusicBackdrop::DefaultPicture);
+        QTRY_VERIFY(!Backdrop->Still().View()->Frame().isNull());
+        const QSize Bound = Window.size() * Window.devicePixelRatioF();
+        const QSize Drawn = Backdrop->Still().View()->Frame().size();
+        QVERIFY2(Drawn.width() <= Bound.width() && Drawn.height() <= Bound.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(Drawn.width()).arg(Drawn.height())));
+    }
 };
 
 QTEST_MAIN(TestMusicBackdrop)
