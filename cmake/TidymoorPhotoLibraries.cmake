@@ -22,7 +22,7 @@ foreach(library LIBHEIF LIBJXL LIBRAW)
 endforeach()
 
 # tidymoor_photo_decoders(<target> <folder of the decoder sources>): builds the
-# decoder of every library found into target and tells its code which there are.
+# decoder of every library found, and the table that offers them, into target.
 function(tidymoor_photo_decoders target folder)
   set(decoders LIBHEIF THeifDecoder LIBJXL TJxlDecoder LIBRAW TRawDecoder)
   set(found)
@@ -34,7 +34,21 @@ function(tidymoor_photo_decoders target folder)
       list(APPEND found TIDYMOOR_HAVE_${library})
     endif()
   endwhile()
+  target_sources(${target} PRIVATE ${folder}/PhotoDecoderTable.cpp ${folder}/PhotoPixels.cpp)
+  target_compile_definitions(${target} PRIVATE TIDYMOOR_VERSION="${PROJECT_VERSION}")
   # Only the file that decides needs to know; the rest compile alike in every build.
-  set_property(SOURCE ${folder}/TPhotoFormats.cpp TARGET_DIRECTORY ${target}
+  set_property(SOURCE ${folder}/PhotoDecoderTable.cpp TARGET_DIRECTORY ${target}
     APPEND PROPERTY COMPILE_DEFINITIONS ${found})
 endfunction()
+
+# The photo decoders are a module loaded on first use, found beside the program
+# by the install layout's relative path from the programs' folder to the module's.
+include(GNUInstallDirs)
+# A folder below the program's own: a library straight under lib would call for ldconfig.
+set(TIDYMOOR_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tidymoor/modules)
+file(RELATIVE_PATH TIDYMOOR_MODULE_DIR_FROM_BINARY
+  /${CMAKE_INSTALL_BINDIR} /${TIDYMOOR_MODULE_INSTALL_DIR})
+# Built where the same path leads from the build's program, tests and benchmarks,
+# each one folder below the build's top.
+cmake_path(ABSOLUTE_PATH TIDYMOOR_MODULE_DIR_FROM_BINARY BASE_DIRECTORY ${CMAKE_BINARY_DIR}/src
+  NORMALIZE OUTPUT_VARIABLE TIDYMOOR_MODULE_BUILD_DIR)

@@ -45,6 +45,7 @@ expected="$work/expected"
 actual="$work/actual"
 printf '%s\n' \
   /usr/bin/tidymoor \
+  /usr/lib/tidymoor/modules/photo-decoders.so \
   "/usr/share/applications/$app_id.desktop" \
   "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
   "/usr/share/metainfo/$app_id.metainfo.xml" \

@@ -1,16 +1,8 @@
 #include "preview/decoders/TPhotoFormats.h"
 
+#include "preview/decoders/PhotoDecoderTable.h"
 #include "preview/decoders/PhotoPixels.h"
-
-#ifdef TIDYMOOR_HAVE_LIBHEIF
-#include "preview/decoders/THeifDecoder.h"
-#endif
-#ifdef TIDYMOOR_HAVE_LIBJXL
-#include "preview/decoders/TJxlDecoder.h"
-#endif
-#ifdef TIDYMOOR_HAVE_LIBRAW
-#include "preview/decoders/TRawDecoder.h"
-#endif
+#include "preview/decoders/TPhotoDecoderModule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,26 +57,6 @@ bool IsJpegXl(const QByteArray &Head)
     return Head.startsWith("\xFF\x0A") || Head.startsWith(Container);
 }
 
-using TDecoder = TDecodedPicture (*)(const QString &Path, QSize Wanted);
-
-// The decoder this build has for Format, or none.
-TDecoder DecoderOf(TPhotoFormat Format)
-{
-    switch (Format) {
-#ifdef TIDYMOOR_HAVE_LIBHEIF
-    case TPhotoFormat::Heif:
-    case TPhotoFormat::Avif: return &THeifDecoder::Decode;
-#endif
-#ifdef TIDYMOOR_HAVE_LIBJXL
-    case TPhotoFormat::JpegXl: return &TJxlDecoder::Decode;
-#endif
-#ifdef TIDYMOOR_HAVE_LIBRAW
-    case TPhotoFormat::CameraRaw: return &TRawDecoder::Decode;
-#endif
-    default: return nullptr;
-    }
-}
-
 QString UpperExtension(const QString &Path)
 {
     const QString Name = QFileInfo(Path).fileName();
@@ -124,14 +96,10 @@ bool TPhotoFormats::IsCameraRawExtension(const QString &Extension)
 
 bool TPhotoFormats::IsAvailable(TPhotoFormat Format)
 {
-    if (!DecoderOf(Format))
+    if (Format == TPhotoFormat::None)
         return false;
-#ifdef TIDYMOOR_HAVE_LIBHEIF
-    // libheif's codecs are plugins of their own, which a system may lack.
-    if (Format == TPhotoFormat::Heif || Format == TPhotoFormat::Avif)
-        return THeifDecoder::CanDecode(Format == TPhotoFormat::Avif);
-#endif
-    return true;
+    const TPhotoDecoderTable *Decoders = TPhotoDecoderModule::Table();
+    return Decoders && Decoders->CanDecode(Format);
 }
 
 QString TPhotoFormats::Name(TPhotoFormat Format)
@@ -148,26 +116,24 @@ QString TPhotoFormats::Name(TPhotoFormat Format)
 
 QString TPhotoFormats::Unsupported(TPhotoFormat Format)
 {
+    const QString Missing = TPhotoDecoderModule::LoadError();
+    if (!Missing.isEmpty())
+        return QStringLiteral("This copy of Tidymoor cannot show %1 pictures: its photo decoders could not be "
+                              "loaded (%2).").arg(Name(Format), Missing);
     return QStringLiteral("This copy of Tidymoor cannot show %1 pictures: it was built without the library that "
                           "reads them.").arg(Name(Format));
 }
 
 TDecodedPicture TPhotoFormats::Decode(TPhotoFormat Format, const QString &Path, QSize Wanted)
 {
-    const TDecoder Decoder = DecoderOf(Format);
-    if (!Decoder || !IsAvailable(Format))
+    if (!IsAvailable(Format))
         return DecodeFailed(Name(Format), Unsupported(Format));
-    return Decoder(Path, Wanted);
+    return TPhotoDecoderModule::Table()->Decode(Format, Path, Wanted);
 }
 
 TDecodedPicture TPhotoFormats::QuickLook(TPhotoFormat Format, const QString &Path, QSize Wanted)
 {
-#ifdef TIDYMOOR_HAVE_LIBHEIF
-    if ((Format == TPhotoFormat::Heif || Format == TPhotoFormat::Avif) && IsAvailable(Format))
-        return THeifDecoder::QuickLook(Path, Wanted);
-#endif
-    Q_UNUSED(Format)
-    Q_UNUSED(Path)
-    Q_UNUSED(Wanted)
-    return {};
+    if (!IsAvailable(Format))
+        return {};
+    return TPhotoDecoderModule::Table()->QuickLook(Format, Path, Wanted);
 }
