@@ -113,7 +113,7 @@ bool TVlcPlayer::IsStuck()
     return fPendingStop.valid();
 }
 
-void TVlcPlayer::SetItem(const QString &Path)
+void TVlcPlayer::SetItem(const QString &Path, const QStringList &Options)
 {
     if (!Stop(RestartStopLimitMs))
         return;
@@ -122,6 +122,10 @@ void TVlcPlayer::SetItem(const QString &Path)
     libvlc_media_t *Media = nullptr;
     if (!Path.isEmpty())
         Media = libvlc_media_new_path(fLibrary->Handle(), QFile::encodeName(Path).constData());
+    for (const QString &Option : Options) {
+        if (Media)
+            libvlc_media_add_option(Media, Option.toUtf8().constData());
+    }
     libvlc_media_player_set_media(fPlayer, Media);
     if (Media)
         libvlc_media_release(Media);

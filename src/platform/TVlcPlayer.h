@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <future>
@@ -25,8 +26,9 @@ public:
     explicit TVlcPlayer(std::shared_ptr<TVlcLibrary> Library, QObject *Parent = nullptr);
     ~TVlcPlayer() override;
 
-    // Replaces the one item (stopping what plays). Empty clears it.
-    void SetItem(const QString &Path);
+    // Replaces the one item (stopping what plays). Empty clears it. Options are
+    // the item's own libvlc options (":demux=wav"), fixed by the caller.
+    void SetItem(const QString &Path, const QStringList &Options = {});
     QString Item() const { return fItem; }
     // Repeat: the item starts again when it ends; normal: it plays once.
     void SetPlayModeRepeat(bool Repeat) { fRepeat = Repeat; }

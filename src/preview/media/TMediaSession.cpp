@@ -79,7 +79,9 @@ void TMediaSession::WarmUp(const QString &Path)
         return;
     }
     fWarmingUp = true;
-    fPlayer->SetItem(Path);
+    // The sound is a WAV file: naming its reader spares loading every other one
+    // to probe it, which the first real file does when it plays.
+    fPlayer->SetItem(Path, {QStringLiteral(":demux=wav")});
     fPlayer->Play();
 }
 

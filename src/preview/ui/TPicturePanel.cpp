@@ -127,11 +127,11 @@ void TPicturePanel::DecodeAgainIfGrown()
 
 QSize TPicturePanel::WantedSize() const
 {
-    // A panel never shown has no size of its own yet: the window it will show in
-    // bounds it, or before that the screen. A hidden backdrop decoded for the
-    // largest screen would hold megabytes from the start.
+    // A panel never shown has no size of its own yet: the area it will show in
+    // bounds it, or before the window shows the screen. A hidden backdrop decoded
+    // for the largest screen would hold megabytes from the start.
     const qreal Ratio = devicePixelRatioF();
-    for (const QWidget *Bound : {static_cast<const QWidget *>(this), static_cast<const QWidget *>(window())}) {
+    for (const QWidget *Bound = this; Bound; Bound = Bound->parentWidget()) {
         if (Bound->isVisible() && !Bound->size().isEmpty())
             return Bound->size() * Ratio;
     }
