@@ -89,9 +89,10 @@ int main(int argc, char **argv)
     const double MvMs = MvTimer.nsecsElapsed() / 1e6;
 
     std::printf("moving %d small files within one file system through the main window (history log on)\n", Count);
-    BenchFixture::PrintRatio("F7 + folder key until back at the file list", OursMs, MvMs, 1.5);
-    std::printf("  (F7 to the folder picker: %.1f ms; with the refreshed list shown: %.1f ms)\n", PickedMs,
-                WithRefreshMs);
+    BenchFixture::PrintRatio("F7 + folder key until back at the file list", OursMs, MvMs, 1.3);
+    std::printf("%-48s %9.1f ms (target <= 20 ms) %s\n", "F7 to the folder picker", PickedMs,
+                PickedMs <= 20 ? "OK" : "MISSED");
+    std::printf("  (with the refreshed list shown: %.1f ms)\n", WithRefreshMs);
     Window.close();
     return 0;
 }

@@ -75,6 +75,8 @@ TLaunch Launch(const QString &Folder, int SettleMs)
     Program.setProcessEnvironment(HomeEnvironment(Home.path()));
     Program.setProcessChannelMode(QProcess::SeparateChannels);
     Program.setStandardOutputFile(QProcess::nullDevice());
+    // The line comes on stderr: waiting for the other channel would round every time up to the next 100 ms.
+    Program.setReadChannel(QProcess::StandardError);
     TLaunch Result;
     QElapsedTimer Timer;
     Timer.start();

@@ -57,6 +57,7 @@ void TFileJob::Start()
     Q_ASSERT(!fWorker);
     fCancel.Reset();
     fResult = TResult::Success();
+    fNews = TFileNews();
     Starting();
     fWorker = QThread::create([this] {
         YieldToTheWindow();
@@ -77,11 +78,42 @@ void TFileJob::Cancel()
 void TFileJob::ReportFilesOf(TTransportWorker &Worker)
 {
     // Emitted on the worker; the owner's connections queue them to its thread.
-    connect(&Worker, &TTransportWorker::FileStarted, this,
-            [this](int, const QString &Name) { emit FileStarted(Name); }, Qt::DirectConnection);
-    connect(&Worker, &TTransportWorker::FileProgress, this, &TFileJob::FileProgress, Qt::DirectConnection);
-    connect(&Worker, &TTransportWorker::FileFinished, this,
-            [this](int, bool Success) { emit FileFinished(Success); }, Qt::DirectConnection);
+    connect(&Worker, &TTransportWorker::FileStarted, this, [this](int, const QString &Name) {
+        emit FileStarted(Name);
+        Note([&Name](TFileNews &News) {
+            News.File = Name;
+            News.Percent = 0;
+        });
+    }, Qt::DirectConnection);
+    connect(&Worker, &TTransportWorker::FileProgress, this, [this](int Percent) {
+        emit FileProgress(Percent);
+        Note([Percent](TFileNews &News) { News.Percent = Percent; });
+    }, Qt::DirectConnection);
+    connect(&Worker, &TTransportWorker::FileFinished, this, [this](int, bool Success) {
+        emit FileFinished(Success);
+        Note([](TFileNews &News) { ++News.Done; });
+    }, Qt::DirectConnection);
+}
+
+template <typename TChange> void TFileJob::Note(TChange Change)
+{
+    {
+        QMutexLocker Locked(&fNewsLock);
+        Change(fNews);
+    }
+    if (!fNewsQueued.exchange(true))
+        QMetaObject::invokeMethod(this, &TFileJob::DeliverNews, Qt::QueuedConnection);
+}
+
+void TFileJob::DeliverNews()
+{
+    fNewsQueued = false;
+    TFileNews News;
+    {
+        QMutexLocker Locked(&fNewsLock);
+        News = fNews;
+    }
+    emit NewsChanged(News);
 }
 
 void TFileJob::WorkerEnded()
@@ -90,5 +122,7 @@ void TFileJob::WorkerEnded()
     delete fWorker;
     fWorker = nullptr;
     FlushHistoryLog(); // whoever hears of the end finds every line of the job
+    if (fNewsQueued)
+        DeliverNews(); // and the last news
     emit Finished();
 }

@@ -4,7 +4,10 @@
 #include "fileops/TCancelFlag.h"
 #include "fileops/TJobMessages.h"
 
+#include <QMutex>
 #include <QObject>
+
+#include <atomic>
 
 class QThread;
 class TJobAsker;
@@ -17,6 +20,14 @@ class TTransportWorker;
 // Cancel stops it before its next item. A job that needs the user's answer puts
 // the question to its asker and its worker waits for the answer, never the
 // owner's thread.
+// The latest news of a job that goes file by file, for a window that shows it.
+struct TFileNews
+{
+    QString File; // the file in hand
+    int Percent = 0; // of that file
+    int Done = 0; // files finished, with or without success
+};
+
 class TFileJob : public QObject
 {
     Q_OBJECT
@@ -48,6 +59,10 @@ signals:
     void FileStarted(const QString &Name);
     void FileProgress(int Percent);
     void FileFinished(bool Success);
+    // The same news gathered: at most one waits for the owner's thread at a time,
+    // so thousands of small files cost a progress window one update per turn of
+    // its event loop rather than two events per file.
+    void NewsChanged(const TFileNews &News);
 
 protected:
     // On the owner's thread as the job starts, before the worker does.
@@ -67,9 +82,15 @@ protected:
 
 private:
     void WorkerEnded();
+    // On the worker: Change updates the news, and one delivery is queued unless one waits.
+    template <typename TChange> void Note(TChange Change);
+    void DeliverNews();
 
     TCancelFlag fCancel;
     TJobMessages fMessages;
     QThread *fWorker = nullptr;
     TResult fResult;
+    QMutex fNewsLock;
+    TFileNews fNews;
+    std::atomic<bool> fNewsQueued{false};
 };

@@ -48,6 +48,8 @@ void TTransportJob::Starting()
     fSequence = fOps.GetNextSeq();
     fMaintainLog = TPreferences::Current().MaintainLog;
     fRemaining = fRequest.Files.size();
+    if (fRequest.Move)
+        fMoved.reserve(fRemaining);
     fPlan = std::make_unique<TTransportPlan>(fRequest.Destination, fRequest.Move, fRemaining);
     QMetaObject::invokeMethod(this, &TTransportJob::PlanNext, Qt::QueuedConnection);
 }

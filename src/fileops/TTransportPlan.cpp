@@ -70,6 +70,7 @@ TTransportPlan::TSource InspectAt(int Folder, const QByteArray &Name)
 TTransportPlan::TTransportPlan(const QString &Destination, bool Move, qsizetype Files)
     : fDestination(Destination), fMove(Move), fDestinationDevice(NearestDevice(Destination))
 {
+    fTargets.reserve(Files); // grown a file at a time, it would be rebuilt over and over
     constexpr qsizetype ListFrom = 32;
     if (Files < ListFrom)
         return;

@@ -261,7 +261,35 @@ private slots:
         QVERIFY(Run.Job->MovedAny());
     }
 
-    // A name taken after it was planned fails its file and ends the command (what
+    // The gathered news a progress window follows: delivered on the owner's
+    // thread, never more often than the files go, and complete by the end.
+    void gatheredNewsEndsWithEveryFileDone()
+    {
+        TOpsFixture Fixture;
+        QStringList Layout{"b/"};
+        QStringList Sources;
+        for (int I = 0; I < 300; ++I) {
+            Sources.append(QStringLiteral("a/%1").arg(I, 3, 10, QLatin1Char('0')));
+            Layout.append(Sources.last() + QStringLiteral("=x"));
+        }
+        Fixture.Lay(Layout);
+        TRun Run(Fixture, Sources, "b", true);
+        QList<TFileNews> News;
+        connect(Run.Job.get(), &TFileJob::NewsChanged, this, [&](const TFileNews &Latest) {
+            QCOMPARE(QThread::currentThread(), thread());
+            News.append(Latest);
+        });
+
+        QVERIFY(Run.ToEnd());
+
+        QVERIFY(!News.isEmpty() && News.size() <= Sources.size());
+        QCOMPARE(News.last().Done, Sources.size());
+        QVERIFY2(Sources.contains(QStringLiteral("a/") + News.last().File), qPrintable(News.last().File));
+        for (qsizetype I = 1; I < News.size(); ++I)
+            QVERIFY(News.at(I).Done >= News.at(I - 1).Done);
+    }
+
+    // A name taken after it was planned fails its file and ends the command (
     // went before stays); the result tells the user where to look.
     void aFailedFileEndsTheCommand_data()
     {

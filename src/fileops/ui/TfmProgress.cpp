@@ -79,17 +79,10 @@ void TfmProgress::Follow(TFileJob &Job, int Files)
 {
     SetOverall(Files);
     fNewsDone = 0;
-    connect(&Job, &TFileJob::FileStarted, this, [this](const QString &Name) {
-        fNewsFile = Name;
-        fNewsPercent = 0;
-        ShowLater();
-    });
-    connect(&Job, &TFileJob::FileProgress, this, [this](int Percent) {
-        fNewsPercent = Percent;
-        ShowLater();
-    });
-    connect(&Job, &TFileJob::FileFinished, this, [this] {
-        ++fNewsDone;
+    connect(&Job, &TFileJob::NewsChanged, this, [this](const TFileNews &News) {
+        fNewsFile = News.File;
+        fNewsPercent = News.Percent;
+        fNewsDone = News.Done;
         ShowLater();
     });
     connect(this, &TfmProgress::CancelClicked, &Job, &TFileJob::Cancel);
