@@ -119,11 +119,12 @@ int main(int argc, char **argv)
     TfmMain Window;
     BenchWindow::ShowAndWait(Window);
     TMediaSession &Session = Window.PreviewHost().Media().Session();
-    WaitFor([&] { return Session.Available() && !Session.FirstPlayback(); });
     TBrowsingController &Browsing = Window.Wiring().Browsing();
     TFileListModel &Model = Browsing.Model();
     Browsing.ShowFolder(One);
     WaitFor([&] { return Model.rowCount() == 2 && !Model.IsPopulating(); });
+    // The folder holds a song: the player warms up before the first one plays.
+    WaitFor([&] { return Session.Available() && !Session.FirstPlayback(); });
     const int Song = Model.RowOfName(QStringLiteral("song.mp3"));
     const int Notes = Model.RowOfName(QStringLiteral("notes.txt"));
 

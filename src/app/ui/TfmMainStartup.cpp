@@ -138,8 +138,10 @@ void TfmMain::timDeferredInitialLoadTimer()
     RunStartupStep("history file", [this] { LoadHistoryFile(); });
     RunStartupStep("profile database", [this] { fWiring->LoadProfileDatabase(); });
     // The media library loads many plugins: it starts once the first rows are in.
-    RunStartupStep("media player",
-                   [this] { fWiring->Browsing().WhenListSettled([this] { fPreviewHost->SetUpMediaPlayer(); }); });
+    RunStartupStep("media player", [this] {
+        TBrowsingController &Browsing = fWiring->Browsing();
+        Browsing.WhenListSettled([this, &Browsing] { fPreviewHost->SetUpMediaPlayer(Browsing.Model()); });
+    });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { fPreviewHost->StartWorkers(); });
     fPreviews->lblExtName->clear();

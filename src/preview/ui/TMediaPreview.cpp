@@ -67,10 +67,21 @@ void TMediaPreview::LibraryStarted(const std::shared_ptr<TVlcLibrary> &Library)
     fSetUp = suReady;
     emit SetUpFinished(true, fWaitingPath);
     // A file that asked while the library started is the first playback itself.
-    if (fWaitingPath.isEmpty())
+    if (!fWaitingPath.isEmpty())
+        fSession->Start(std::exchange(fWaitingPath, QString()), fWaitingKind);
+    else if (fWarmUpWanted && !fPlayedAny)
+        WarmUp();
+}
+
+void TMediaPreview::WarmUpWhenReady()
+{
+    if (!WarmUpDue())
+        return;
+    fWarmUpWanted = true;
+    if (fSetUp == suReady)
         WarmUp();
     else
-        fSession->Start(std::exchange(fWaitingPath, QString()), fWaitingKind);
+        SetUpInBackground();
 }
 
 void TMediaPreview::WaitForStarter()
@@ -111,6 +122,7 @@ void TMediaPreview::WarmUp()
 
 void TMediaPreview::Start(const QString &Path, TMediaKind Kind)
 {
+    fPlayedAny = true;
     if (fSetUp == suReady) {
         fSession->Start(Path, Kind);
         return;

@@ -18,7 +18,9 @@ class TPreviewPanels;
 // a worker once the window has shown its first rows (or earlier, when a file wants
 // playing), so that neither the start-up nor the UI thread wait for its plugins;
 // the player is made when it answers. Until then (or when the library is missing)
-// the session has no player, so every media command does nothing.
+// the session has no player, so every media command does nothing. The warm-up
+// sound, which loads the decoders and the sound output, waits until audio or video
+// is near: most of the library's memory is those.
 class TMediaPreview : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,10 @@ public:
 
     // Starts the library on a worker, once per run.
     void SetUpInBackground();
+    // Plays the warm-up sound once the library is there, unless a file has been
+    // played already (it warmed the player itself). Once per run.
+    void WarmUpWhenReady();
+    bool WarmUpDue() const { return !fWarmUpWanted && !fPlayedAny; }
     // False only once the library failed to start: until it has answered, a file
     // counts as playable and waits for it.
     bool MayBeAvailable() const { return fSetUp != suFailed; }
@@ -64,4 +70,6 @@ private:
     QThread *fStarter = nullptr;
     QString fWaitingPath;
     TMediaKind fWaitingKind = mkNoMedia;
+    bool fWarmUpWanted = false;
+    bool fPlayedAny = false;
 };

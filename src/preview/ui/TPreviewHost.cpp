@@ -5,6 +5,7 @@
 #include "common/TMessageService.h"
 #include "common/TPreferences.h"
 #include "preview/media/TMediaSession.h"
+#include "preview/TFileListModel.h"
 #include "preview/TMediaModes.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/TPreviewShell.h"
@@ -144,9 +145,30 @@ void TPreviewHost::RestoreMediaSettings()
     fMedia->Session().MuteAudio(TPreferences::Current().Muted);
 }
 
-void TPreviewHost::SetUpMediaPlayer()
+void TPreviewHost::SetUpMediaPlayer(const TFileListModel &Listing)
 {
     fMedia->SetUpInBackground();
+    const auto WarmUpIfMediaListed = [this, &Listing] {
+        if (fMedia->WarmUpDue() && ListsMedia(Listing))
+            fMedia->WarmUpWhenReady();
+    };
+    connect(&Listing, &TFileListModel::Populated, this, WarmUpIfMediaListed);
+    WarmUpIfMediaListed();
+}
+
+bool TPreviewHost::ListsMedia(const TFileListModel &Listing) const
+{
+    QSet<QString> Seen;
+    for (int Row = 0; Row < Listing.rowCount(); ++Row) {
+        const QString Ext = TFileName::Extension(Listing.FilePath(Row));
+        if (Listing.IsFolder(Row) || Seen.contains(Ext))
+            continue;
+        const TExtType Type = fShell.ExtTypeOf(Ext);
+        if (Type == etAudio || Type == etVideo)
+            return true;
+        Seen.insert(Ext);
+    }
+    return false;
 }
 
 void TPreviewHost::MediaSetUpFinished(bool Ready, const QString &Waiting)

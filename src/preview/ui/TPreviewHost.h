@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class TFileListModel;
+
 class QMenu;
 class QWidget;
 class TMediaPreview;
@@ -52,8 +54,10 @@ public:
 
     // Start-up and shutdown of the media player and of the preview's workers.
     void RestoreMediaSettings();
-    // Starts the media library off the UI thread; a file that wants playing earlier starts it too.
-    void SetUpMediaPlayer();
+    // Starts the media library off the UI thread; a file that wants playing earlier
+    // starts it too. The warm-up sound follows once Listing shows an audio or video
+    // file, now or in a later folder.
+    void SetUpMediaPlayer(const TFileListModel &Listing);
     void FreeMediaPlayer();
     void StartWorkers();
     void StopWorkers();
@@ -78,6 +82,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    bool ListsMedia(const TFileListModel &Listing) const;
     // The dispatcher's audio and video rows go to the media player.
     bool IsAvailable() const override;
     void Start(const QString &Path, bool IsVideo) override;

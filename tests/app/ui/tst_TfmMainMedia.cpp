@@ -52,8 +52,7 @@ private:
         TMainWindowFixture::ResetAppState();
         TPreferences::Current() = Preferences;
         fWindow = TMainWindowFixture::StartWindow();
-        // The warm-up sound has played before the first real file.
-        QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Session().Available(), 5000);
     }
 
     // Writes the files ("name.wav:ms" for sound, any other name for a small file) and lists them.
@@ -71,6 +70,9 @@ private:
         QSignalSpy Populated(&Model(), &TFileListModel::Populated);
         QVERIFY(fWindow->Wiring().Browsing().ShowFolder(fWork));
         QVERIFY(Populated.wait(5000));
+        // A folder with sound warms the player up before the first real file.
+        if (!Files.filter(QStringLiteral(".wav")).isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
     }
 
     TMediaSession &Session() { return fWindow->PreviewHost().Media().Session(); }
@@ -128,6 +130,7 @@ private slots:
         const QByteArray Saved = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(Temp.path()));
         Start();
+        ShowWork({"song.wav:300"}); // the warm-up has played
         qputenv("TMPDIR", Saved);
         // Not even while the program runs, so that no end, however abrupt, can leave one.
         QCOMPARE(QDir(Temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());

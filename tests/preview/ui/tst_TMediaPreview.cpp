@@ -1,7 +1,9 @@
 // The media player's set-up off the UI thread: the warm-up once the library has
-// answered, and a file that wants playing before that waits and plays first.
+// answered and a folder with audio or video shows, and a file that wants playing
+// before that waits and plays first.
 
 #include "platform/TVlcPlayer.h"
+#include "preview/TFileListModel.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/ui/TMediaPreview.h"
 #include "preview/ui/TPreviewHost.h"
@@ -23,11 +25,30 @@ private:
     TFakePreviewShell fShell;
     TScriptedMessageService *fBoxes = nullptr;
     std::unique_ptr<TPreviewHost> fHost;
+    QTemporaryDir fFolders;
+    TFileListModel fListing;
 
     TMediaPreview &Media() const { return fHost->Media(); }
     TMediaSession &Session() const { return Media().Session(); }
 
 private slots:
+    void initTestCase()
+    {
+        fShell.TypeOf = [](const QString &Ext) { return Ext == QLatin1String("WAV") ? etAudio : etText; };
+        QDir().mkpath(fFolders.filePath(QStringLiteral("texts")));
+        QDir().mkpath(fFolders.filePath(QStringLiteral("sounds")));
+        TWavFixture::Write(fFolders.filePath(QStringLiteral("texts/notes.txt")), 100);
+        TWavFixture::Write(fFolders.filePath(QStringLiteral("sounds/song.wav")), 100);
+    }
+
+    // The listing shows Folder once it has been read.
+    void List(const QString &Folder)
+    {
+        QSignalSpy Populated(&fListing, &TFileListModel::Populated);
+        fListing.SetFolder(fFolders.filePath(Folder));
+        QVERIFY(Populated.wait(5000));
+    }
+
     void init()
     {
         fBoxes = &TScriptedMessageService::InstallNew();
@@ -42,19 +63,33 @@ private slots:
         delete Panels;
     }
 
-    void theSetUpWarmsTheLibraryUp()
+    void theWarmUpWaitsForAFolderWithMedia()
     {
         QVERIFY(!Session().Available());
         QVERIFY(Media().MayBeAvailable());
+        List(QStringLiteral("texts"));
         QSignalSpy Finished(&Media(), &TMediaPreview::SetUpFinished);
-        fHost->SetUpMediaPlayer();
+        fHost->SetUpMediaPlayer(fListing);
         QVERIFY(!Session().Available()); // the library answers on the UI thread's next turn
         QTRY_COMPARE_WITH_TIMEOUT(Finished.size(), 1, 10000);
         QCOMPARE(Finished.at(0).at(0).toBool(), true);
         QVERIFY(Session().Available());
+        QTest::qWait(100);
+        QVERIFY(Session().Player()->Item().isEmpty()); // nothing to play here: no warm-up
+        QVERIFY(Session().FirstPlayback());
+
+        List(QStringLiteral("sounds"));
         QVERIFY(!Session().Player()->Item().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
         QVERIFY(fBoxes->Texts().isEmpty());
+    }
+
+    void aFolderWithMediaAtStartWarmsUpAsTheLibraryAnswers()
+    {
+        List(QStringLiteral("sounds"));
+        fHost->SetUpMediaPlayer(fListing);
+        QTRY_VERIFY_WITH_TIMEOUT(Session().Available() && !Session().Player()->Item().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
     }
 
     void aFileBeforeTheLibraryWaitsAndPlaysFirst()
@@ -67,15 +102,17 @@ private slots:
         QCOMPARE(Session().Player()->Item(), Song);
         QVERIFY(!Session().FirstPlayback());
         QTRY_VERIFY_WITH_TIMEOUT(Session().Player()->IsPlay(), 5000);
-        // The set-up runs once: asking again changes nothing.
-        fHost->SetUpMediaPlayer();
+        // The set-up runs once, and a file played needs no warm-up: a folder
+        // with media changes nothing.
+        List(QStringLiteral("sounds"));
+        fHost->SetUpMediaPlayer(fListing);
         QTest::qWait(50);
         QCOMPARE(Session().Player()->Item(), Song);
     }
 
     void closingWhileTheLibraryStartsIsSafe()
     {
-        fHost->SetUpMediaPlayer();
+        fHost->SetUpMediaPlayer(fListing);
         fHost->FreeMediaPlayer();
         QTest::qWait(50);
         QVERIFY(!Session().Available());
