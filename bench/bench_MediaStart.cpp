@@ -143,14 +143,18 @@ int main(int argc, char **argv)
         QElapsedTimer Rest;
         Rest.start();
         WaitFor([&] { return Rest.elapsed() > TPreviewHandOff::Interval; });
-        bool Playing = false;
+        // Taken as the window's thread hears of Playing, as the baseline's is on the
+        // library's thread: not after the events handled with it.
+        double PlayingMs = -1;
         QElapsedTimer Timer;
+        const auto Connection = QObject::connect(Session.Player(), &TVlcPlayer::Playing, [&] {
+            if (Session.Player()->Item().endsWith(QLatin1String("song.mp3")))
+                PlayingMs = Timer.nsecsElapsed() / 1e6;
+        });
         Timer.start();
         Browsing.SelectRow(Song);
-        WaitFor([&] { return Session.Player()->Item().endsWith(QLatin1String("song.mp3")); });
-        const auto Connection = QObject::connect(Session.Player(), &TVlcPlayer::Playing, [&] { Playing = true; });
-        WaitFor([&] { return Playing; });
-        SelectMs = std::min(SelectMs, Timer.nsecsElapsed() / 1e6);
+        WaitFor([&] { return PlayingMs >= 0; });
+        SelectMs = std::min(SelectMs, PlayingMs);
         QObject::disconnect(Connection);
         Timer.restart();
         Window.PreviewHost().Panels().tbStop->click();

@@ -57,6 +57,11 @@ void TVlcPlayer::OnEvent(const libvlc_event_t *Event, void *Data)
     auto *Self = static_cast<TVlcPlayer *>(Data);
     const quint64 Generation = Self->fGeneration.load();
     const int Type = Event->type;
+    // The library reports its cache filling in dozens of steps as an item starts;
+    // the first says all the owner wants to know, the rest would only keep the
+    // window's thread from the news that the item plays.
+    if (Type == libvlc_MediaPlayerBuffering && Self->fBufferingReported.exchange(Generation) == Generation)
+        return;
     const qint64 Ms = Type == libvlc_MediaPlayerTimeChanged ? Event->u.media_player_time_changed.new_time : 0;
     QMetaObject::invokeMethod(
         Self, [Self, Generation, Type, Ms] { Self->Deliver(Generation, Type, Ms); }, Qt::QueuedConnection);

@@ -59,6 +59,7 @@ public:
 
 signals:
     void Opening();
+    // Once per item as it starts, however often the library reports its cache.
     void Buffering();
     void Playing();
     void Paused();
@@ -89,5 +90,7 @@ private:
     // Bumped whenever the item is replaced; read by the callback so that queued
     // events of an older item are recognised.
     std::atomic<quint64> fGeneration{0};
+    // The generation whose first Buffering went to the owner.
+    std::atomic<quint64> fBufferingReported{~quint64(0)};
     std::shared_future<void> fPendingStop;
 };
