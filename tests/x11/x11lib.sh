@@ -11,9 +11,15 @@ done
 home=$(mktemp -d "${TMPDIR:-/tmp}/tidymoor-x11.XXXXXX")
 xvfb_pid=""
 app_pid=""
+# Waits for the server to end: the next check may want its number.
+stop_display() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
 finish() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_display
   wait 2>/dev/null || true
   rm -rf "$home"
 }
@@ -30,6 +36,7 @@ fail() {
 # once it listens, so two checks in a row never race for the same number.
 start_display() {
   local number="$home/.display"
+  rm -f "$number"
   Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
@@ -73,6 +80,15 @@ start_app() {
   cd "$home"
   "$app" >"$home/app.log" 2>&1 &
   app_pid=$!
+  # A server that vanished under the program is the machine's doing, not the
+  # program's: once, the check starts over on a display of its own.
+  if ! (wait_for_window "^Tidymoor") >/dev/null 2>&1 && grep -q "could not connect to display" "$home/app.log"; then
+    echo "the display went away as Tidymoor started; starting once more" >&2
+    stop_display
+    start_display
+    "$app" >"$home/app.log" 2>&1 &
+    app_pid=$!
+  fi
   wait_for_window "^Tidymoor"
 }
 
