@@ -415,8 +415,9 @@ void TBrowsingController::edtFullFileNameKeyDown()
         TMessageService::Instance().Inform(QStringLiteral("Invalid path..."));
         return;
     }
-    if (fShell.StopPlayback())
-        ShowFolder(Folder);
+    // The folder's list takes the keyboard, as after any other way back to it.
+    if (fShell.StopPlayback() && ShowFolder(Folder))
+        FocusList();
 }
 
 void TBrowsingController::edtFullFileNameDblClick()

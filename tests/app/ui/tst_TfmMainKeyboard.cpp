@@ -16,6 +16,7 @@
 #include "support/TTempHome.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -128,6 +129,26 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget() != List());
         Window.SetVisiblePanelForPicking(Left.pnlMasterFolderList);
         VerifyKeyboardOnList(QStringLiteral("a.txt"), QStringLiteral("b.txt"));
+    }
+
+    // A folder typed into the address bar: Enter shows it and hands the keyboard to its list.
+    void theListTakesTheKeyboardAfterTheAddressBar()
+    {
+        TTempHome Home;
+        MakeFiles();
+        Start(QDir::homePath());
+        QLineEdit *Address = fWindow->Wiring().Browsing().Widgets().edtFullFileName;
+        Address->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Address));
+        Address->setText(Folder());
+        QTest::keyClick(Address, Qt::Key_Return);
+        QTRY_COMPARE(Model().rowCount(), 3);
+        VerifyKeyboardOnList(QStringLiteral("a.txt"), QStringLiteral("b.txt"));
+        // A path that is no folder leaves the keyboard where the user typed.
+        Address->setFocus();
+        Address->setText(Folder() + QStringLiteral("nowhere"));
+        QTest::keyClick(Address, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Address));
     }
 
     void theListGetsTheKeyboardBackFromADialog()
