@@ -9,10 +9,13 @@
 #include "support/TTestTree.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -261,35 +264,48 @@ private slots:
         QVERIFY(Run.Job->MovedAny());
     }
 
-    // The gathered news a progress window follows: delivered on the owner's
-    // thread, never more often than the files go, and complete by the end.
-    void gatheredNewsEndsWithEveryFileDone()
+    // The gathered news a progress window follows: however many files go while the
+    // owner's thread is busy, one delivery waits for it, and it tells the latest.
+    void gatheredNewsWaitsOnceForABusyOwner()
     {
         TOpsFixture Fixture;
+        constexpr int Files = 100; // one slice of the plan: the worker needs nothing more
         QStringList Layout{"b/"};
         QStringList Sources;
-        for (int I = 0; I < 300; ++I) {
+        for (int I = 0; I < Files; ++I) {
             Sources.append(QStringLiteral("a/%1").arg(I, 3, 10, QLatin1Char('0')));
             Layout.append(Sources.last() + QStringLiteral("=x"));
         }
         Fixture.Lay(Layout);
         TRun Run(Fixture, Sources, "b", true);
+        std::atomic<int> Finished{0};
+        connect(Run.Job.get(), &TFileJob::FileFinished, this, [&] { ++Finished; }, Qt::DirectConnection);
         QList<TFileNews> News;
         connect(Run.Job.get(), &TFileJob::NewsChanged, this, [&](const TFileNews &Latest) {
             QCOMPARE(QThread::currentThread(), thread());
             News.append(Latest);
         });
+        // Queued to the owner's thread ahead of the first news: it keeps that thread
+        // busy while every file goes.
+        bool Blocked = false;
+        connect(Run.Job.get(), &TFileJob::FileStarted, this, [&] {
+            if (std::exchange(Blocked, true))
+                return;
+            QElapsedTimer Busy;
+            Busy.start();
+            while (Finished < Files && Busy.elapsed() < 20000)
+                QThread::msleep(5);
+        });
 
         QVERIFY(Run.ToEnd());
 
-        QVERIFY(!News.isEmpty() && News.size() <= Sources.size());
-        QCOMPARE(News.last().Done, Sources.size());
+        QCOMPARE(int(Finished), Files);
+        QCOMPARE(News.size(), 1);
+        QCOMPARE(News.last().Done, Files);
         QVERIFY2(Sources.contains(QStringLiteral("a/") + News.last().File), qPrintable(News.last().File));
-        for (qsizetype I = 1; I < News.size(); ++I)
-            QVERIFY(News.at(I).Done >= News.at(I - 1).Done);
     }
 
-    // A name taken after it was planned fails its file and ends the command (
+    // A name taken after it was planned fails its file and ends the command (what
     // went before stays); the result tells the user where to look.
     void aFailedFileEndsTheCommand_data()
     {
