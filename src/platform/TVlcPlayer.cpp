@@ -127,8 +127,8 @@ void TVlcPlayer::SetItem(const QString &Path, const QStringList &Options)
     libvlc_media_t *Media = nullptr;
     if (!Path.isEmpty())
         Media = libvlc_media_new_path(fLibrary->Handle(), QFile::encodeName(Path).constData());
-    for (const QString &Option : Options) {
-        if (Media)
+    if (Media) {
+        for (const QString &Option : Options)
             libvlc_media_add_option(Media, Option.toUtf8().constData());
     }
     libvlc_media_player_set_media(fPlayer, Media);

@@ -168,6 +168,17 @@ void TFileListModel::ReplaceKeepingMarks(const TFileEntries &Rows)
     RecountCheckedItems();
 }
 
+QStringList TFileListModel::FileNames() const
+{
+    QStringList Names;
+    Names.reserve(qsizetype(fRows.size()));
+    for (const TFileEntry &Row : fRows) {
+        if (!Row.IsFolder)
+            Names.append(Row.Name);
+    }
+    return Names;
+}
+
 QString TFileListModel::FilePath(int Row) const
 {
     if (Row < 0 || Row >= rowCount())

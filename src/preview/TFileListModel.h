@@ -37,6 +37,8 @@ public:
     TMergeResult MergeChanges(const TFolderChanges &Changes);
 
     QString FilePath(int Row) const;
+    // The names of the rows that are not folders: shared, so cheap to hand to a worker.
+    QStringList FileNames() const;
     bool IsFolder(int Row) const;
     bool IsChecked(int Row) const;
     void SetChecked(int Row, bool Checked);

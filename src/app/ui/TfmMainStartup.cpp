@@ -140,7 +140,10 @@ void TfmMain::timDeferredInitialLoadTimer()
     // The media library loads many plugins: it starts once the first rows are in.
     RunStartupStep("media player", [this] {
         TBrowsingController &Browsing = fWiring->Browsing();
-        Browsing.WhenListSettled([this, &Browsing] { fPreviewHost->SetUpMediaPlayer(Browsing.Model()); });
+        Browsing.WhenListSettled([this, &Browsing] {
+            fPreviewHost->SetUpMediaPlayer();
+            fPreviewHost->PrepareFor(Browsing.Model());
+        });
     });
     RunStartupStep("media keys", [this] { InstallMediaKeys(); });
     RunStartupStep("background workers", [this] { fPreviewHost->StartWorkers(); });

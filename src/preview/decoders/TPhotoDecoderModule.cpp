@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QThreadPool>
+
+#include <atomic>
 
 namespace {
 
@@ -53,4 +56,27 @@ const TPhotoDecoderTable *TPhotoDecoderModule::Table()
 QString TPhotoDecoderModule::LoadError()
 {
     return Loaded().Error;
+}
+
+namespace {
+std::atomic<bool> LoadingAhead{false};
+} // namespace
+
+bool TPhotoDecoderModule::LoadStarted()
+{
+    return LoadingAhead;
+}
+
+void TPhotoDecoderModule::LoadAhead()
+{
+    if (LoadingAhead.exchange(true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const TPhotoDecoderTable *Decoders = Table();
+        // libheif finds its codecs on first use: asked here, not by the first photo.
+        for (TPhotoFormat Format : {TPhotoFormat::Heif, TPhotoFormat::Avif, TPhotoFormat::JpegXl, TPhotoFormat::CameraRaw}) {
+            if (Decoders)
+                Decoders->CanDecode(Format);
+        }
+    });
 }

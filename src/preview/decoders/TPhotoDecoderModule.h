@@ -13,4 +13,8 @@ public:
     static const TPhotoDecoderTable *Table();
     // Why Table() is null; empty when the module loaded.
     static QString LoadError();
+    // Loads the module and readies its libraries on a worker, so that the first
+    // photo's decision on the UI thread does not wait for them. Once per run.
+    static void LoadAhead();
+    static bool LoadStarted();
 };

@@ -6,6 +6,8 @@
 #include "common/TPreferences.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/TFileListModel.h"
+#include "preview/decoders/TPhotoDecoderModule.h"
+#include "preview/decoders/TPhotoFormats.h"
 #include "preview/TMediaModes.h"
 #include "preview/TPreviewHandOff.h"
 #include "preview/TPreviewShell.h"
@@ -21,6 +23,7 @@
 #include <QLayout>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 TPreviewHost::TPreviewHost(const TPreviewShell &Shell, QObject *Parent)
@@ -145,30 +148,46 @@ void TPreviewHost::RestoreMediaSettings()
     fMedia->Session().MuteAudio(TPreferences::Current().Muted);
 }
 
-void TPreviewHost::SetUpMediaPlayer(const TFileListModel &Listing)
+void TPreviewHost::SetUpMediaPlayer()
 {
     fMedia->SetUpInBackground();
-    const auto WarmUpIfMediaListed = [this, &Listing] {
-        if (fMedia->WarmUpDue() && ListsMedia(Listing))
-            fMedia->WarmUpWhenReady();
-    };
-    connect(&Listing, &TFileListModel::Populated, this, WarmUpIfMediaListed);
-    WarmUpIfMediaListed();
 }
 
-bool TPreviewHost::ListsMedia(const TFileListModel &Listing) const
+void TPreviewHost::PrepareFor(const TFileListModel &Listing)
 {
-    QSet<QString> Seen;
-    for (int Row = 0; Row < Listing.rowCount(); ++Row) {
-        const QString Ext = TFileName::Extension(Listing.FilePath(Row));
-        if (Listing.IsFolder(Row) || Seen.contains(Ext))
-            continue;
+    connect(&Listing, &TFileListModel::Populated, this, [this, &Listing] { FolderListed(Listing); });
+    FolderListed(Listing);
+}
+
+// The first song and the first such photo then start without waiting for their
+// libraries. The names are read on a worker; each extension found is asked once.
+void TPreviewHost::FolderListed(const TFileListModel &Listing)
+{
+    if (Listing.Folder() == fLookedAt || (!fMedia->WarmUpDue() && TPhotoDecoderModule::LoadStarted()))
+        return;
+    fLookedAt = Listing.Folder();
+    fExtensionGathering.Start([this, Names = Listing.FileNames()](quint64 Ticket) {
+        QSet<QString> Extensions;
+        for (const QString &Name : Names)
+            Extensions.insert(TFileName::Extension(Name));
+        QMetaObject::invokeMethod(this, [this, Ticket, Extensions] {
+            if (fExtensionGathering.IsLatest(Ticket))
+                ExtensionsListed(Extensions);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TPreviewHost::ExtensionsListed(const QSet<QString> &Extensions)
+{
+    const auto IsMedia = [this](const QString &Ext) {
         const TExtType Type = fShell.ExtTypeOf(Ext);
-        if (Type == etAudio || Type == etVideo)
-            return true;
-        Seen.insert(Ext);
-    }
-    return false;
+        return Type == etAudio || Type == etVideo;
+    };
+    const auto IsPhoto = [](const QString &Ext) { return TPhotoFormats::OfExtension(Ext) != TPhotoFormat::None; };
+    if (std::any_of(Extensions.cbegin(), Extensions.cend(), IsMedia))
+        fMedia->WarmUpWhenReady();
+    if (std::any_of(Extensions.cbegin(), Extensions.cend(), IsPhoto))
+        TPhotoDecoderModule::LoadAhead();
 }
 
 void TPreviewHost::MediaSetUpFinished(bool Ready, const QString &Waiting)

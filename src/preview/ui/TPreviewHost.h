@@ -3,6 +3,7 @@
 #include "preview/TMediaPreviewer.h"
 #include "preview/media/TMediaSession.h"
 #include "preview/media/TMediaKind.h"
+#include "preview/TLatestWork.h"
 
 #include <QObject>
 
@@ -54,10 +55,12 @@ public:
 
     // Start-up and shutdown of the media player and of the preview's workers.
     void RestoreMediaSettings();
-    // Starts the media library off the UI thread; a file that wants playing earlier
-    // starts it too. The warm-up sound follows once Listing shows an audio or video
-    // file, now or in a later folder.
-    void SetUpMediaPlayer(const TFileListModel &Listing);
+    // Starts the media library off the UI thread; a file that wants playing earlier starts it too.
+    void SetUpMediaPlayer();
+    // From now on each folder Listing shows readies what will preview its files:
+    // the warm-up sound once audio or video is listed, the photo decoders once a
+    // photo of today's formats is.
+    void PrepareFor(const TFileListModel &Listing);
     void FreeMediaPlayer();
     void StartWorkers();
     void StopWorkers();
@@ -82,7 +85,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    bool ListsMedia(const TFileListModel &Listing) const;
+    void FolderListed(const TFileListModel &Listing);
+    void ExtensionsListed(const QSet<QString> &Extensions);
     // The dispatcher's audio and video rows go to the media player.
     bool IsAvailable() const override;
     void Start(const QString &Path, bool IsVideo) override;
@@ -103,6 +107,10 @@ private:
     const TPreviewShell &fShell;
     TPreviewPanels *fPanels;
     TMediaPreview *fMedia;
+    // The folder last looked at by FolderListed: a refresh of it is not looked at again.
+    QString fLookedAt;
+    // Gathers a listed folder's extensions: a folder of 100,000 names takes tens of milliseconds.
+    TLatestWork fExtensionGathering{1};
     TPreviewDispatcher *fDispatcher;
     TPreviewHandOff *fHandOff;
     TMusicBackdrop *fBackdrop;

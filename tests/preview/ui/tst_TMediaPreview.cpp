@@ -37,8 +37,10 @@ private slots:
         fShell.TypeOf = [](const QString &Ext) { return Ext == QLatin1String("WAV") ? etAudio : etText; };
         QDir().mkpath(fFolders.filePath(QStringLiteral("texts")));
         QDir().mkpath(fFolders.filePath(QStringLiteral("sounds")));
+        QDir().mkpath(fFolders.filePath(QStringLiteral("photos")));
         TWavFixture::Write(fFolders.filePath(QStringLiteral("texts/notes.txt")), 100);
         TWavFixture::Write(fFolders.filePath(QStringLiteral("sounds/song.wav")), 100);
+        TWavFixture::Write(fFolders.filePath(QStringLiteral("photos/IMG_0001.HEIC")), 10); // by its name alone
     }
 
     // The listing shows Folder once it has been read.
@@ -69,7 +71,8 @@ private slots:
         QVERIFY(Media().MayBeAvailable());
         List(QStringLiteral("texts"));
         QSignalSpy Finished(&Media(), &TMediaPreview::SetUpFinished);
-        fHost->SetUpMediaPlayer(fListing);
+        fHost->SetUpMediaPlayer();
+        fHost->PrepareFor(fListing);
         QVERIFY(!Session().Available()); // the library answers on the UI thread's next turn
         QTRY_COMPARE_WITH_TIMEOUT(Finished.size(), 1, 10000);
         QCOMPARE(Finished.at(0).at(0).toBool(), true);
@@ -79,7 +82,7 @@ private slots:
         QVERIFY(Session().FirstPlayback());
 
         List(QStringLiteral("sounds"));
-        QVERIFY(!Session().Player()->Item().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!Session().Player()->Item().isEmpty(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
         QVERIFY(fBoxes->Texts().isEmpty());
     }
@@ -87,9 +90,26 @@ private slots:
     void aFolderWithMediaAtStartWarmsUpAsTheLibraryAnswers()
     {
         List(QStringLiteral("sounds"));
-        fHost->SetUpMediaPlayer(fListing);
+        fHost->SetUpMediaPlayer();
+        fHost->PrepareFor(fListing);
         QTRY_VERIFY_WITH_TIMEOUT(Session().Available() && !Session().Player()->Item().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!Session().FirstPlayback(), 5000);
+    }
+
+    // Listed, a photo of today's formats has its decoders loaded on a worker, so
+    // that the first one shown does not wait for them on the UI thread.
+    void aFolderWithTodaysPhotosLoadsTheirDecodersAhead()
+    {
+        const auto DecodersMapped = [] {
+            QFile Maps(QStringLiteral("/proc/self/maps"));
+            return Maps.open(QIODevice::ReadOnly) && Maps.readAll().contains("photo-decoders");
+        };
+        List(QStringLiteral("texts"));
+        fHost->PrepareFor(fListing);
+        QTest::qWait(100);
+        QVERIFY(!DecodersMapped());
+        List(QStringLiteral("photos"));
+        QTRY_VERIFY_WITH_TIMEOUT(DecodersMapped(), 10000);
     }
 
     void aFileBeforeTheLibraryWaitsAndPlaysFirst()
@@ -105,14 +125,16 @@ private slots:
         // The set-up runs once, and a file played needs no warm-up: a folder
         // with media changes nothing.
         List(QStringLiteral("sounds"));
-        fHost->SetUpMediaPlayer(fListing);
+        fHost->SetUpMediaPlayer();
+        fHost->PrepareFor(fListing);
         QTest::qWait(50);
         QCOMPARE(Session().Player()->Item(), Song);
     }
 
     void closingWhileTheLibraryStartsIsSafe()
     {
-        fHost->SetUpMediaPlayer(fListing);
+        fHost->SetUpMediaPlayer();
+        fHost->PrepareFor(fListing);
         fHost->FreeMediaPlayer();
         QTest::qWait(50);
         QVERIFY(!Session().Available());
