@@ -80,15 +80,20 @@ start_app() {
   cd "$home"
   "$app" >"$home/app.log" 2>&1 &
   app_pid=$!
-  # A server that vanished under the program is the machine's doing, not the
-  # program's: once, the check starts over on a display of its own.
-  if ! (wait_for_window "^Tidymoor") >/dev/null 2>&1 && grep -q "could not connect to display" "$home/app.log"; then
-    echo "the display went away as Tidymoor started; starting once more" >&2
-    stop_display
-    start_display
+  # A display that refused the program although it had just answered is the
+  # machine's doing, not the program's: the program starts again on it, up to
+  # twice. (The display itself stays: checks call this in a subshell, which could
+  # not hand a new one back.)
+  local tries
+  for tries in 1 2; do
+    (wait_for_window "^Tidymoor") >/dev/null 2>&1 && break
+    grep -q "could not connect to display" "$home/app.log" || break
+    echo "Tidymoor could not reach $DISPLAY as it started; starting it once more" >&2
+    sleep 0.5
+    xdotool getmouselocation >/dev/null 2>&1 || fail "the display $DISPLAY went away"
     "$app" >"$home/app.log" 2>&1 &
     app_pid=$!
-  fi
+  done
   wait_for_window "^Tidymoor"
 }
 
